@@ -1,0 +1,45 @@
+# Shared build helpers: every module library and test goes through these, so flags stay in one place.
+
+set(GT_WARNINGS -Wall -Wextra -Wno-unused-parameter)
+if(GT_WERROR)
+  list(APPEND GT_WARNINGS -Werror)
+endif()
+set(GT_SAN_FLAGS)
+if(GT_SANITIZE)
+  set(GT_SAN_FLAGS -fsanitize=address,undefined -fno-omit-frame-pointer -fno-sanitize-recover=undefined)
+endif()
+
+# gt_add_library(name SOURCES ... DEPS ...)
+# A static library rooted at the repo, so includes read "engine/core/object.h".
+function(gt_add_library name)
+  cmake_parse_arguments(A "" "" "SOURCES;DEPS" ${ARGN})
+  add_library(${name} STATIC ${A_SOURCES})
+  target_include_directories(${name} PUBLIC ${PROJECT_SOURCE_DIR})
+  target_compile_options(${name} PRIVATE ${GT_WARNINGS})
+  target_compile_options(${name} PUBLIC ${GT_SAN_FLAGS})
+  target_link_options(${name} PUBLIC ${GT_SAN_FLAGS})
+  target_link_libraries(${name} PUBLIC ${A_DEPS})
+endfunction()
+
+# gt_add_test(name SOURCES ... DEPS ...)
+# One GoogleTest binary; its cases are registered one by one so ctest -j spreads them over cores.
+function(gt_add_test name)
+  cmake_parse_arguments(A "" "" "SOURCES;DEPS;LABELS" ${ARGN})
+  add_executable(${name} ${A_SOURCES})
+  target_compile_options(${name} PRIVATE ${GT_WARNINGS})
+  target_link_libraries(${name} PRIVATE ${A_DEPS} GTest::gtest GTest::gtest_main)
+  target_compile_definitions(${name} PRIVATE GT_SOURCE_DIR="${PROJECT_SOURCE_DIR}"
+                                            GT_BINARY_DIR="${PROJECT_BINARY_DIR}")
+  gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST
+    PROPERTIES ENVIRONMENT "SDL_AUDIODRIVER=dummy;SDL_VIDEODRIVER=dummy;ASAN_OPTIONS=detect_leaks=1"
+               LABELS "${A_LABELS}")
+endfunction()
+
+# gt_add_bench(name SOURCES ... DEPS ...)
+function(gt_add_bench name)
+  cmake_parse_arguments(A "" "" "SOURCES;DEPS" ${ARGN})
+  add_executable(${name} ${A_SOURCES})
+  target_compile_options(${name} PRIVATE ${GT_WARNINGS})
+  target_link_libraries(${name} PRIVATE ${A_DEPS} benchmark::benchmark benchmark::benchmark_main)
+  target_compile_definitions(${name} PRIVATE GT_SOURCE_DIR="${PROJECT_SOURCE_DIR}")
+endfunction()

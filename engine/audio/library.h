@@ -1,0 +1,112 @@
+// The sound library: every recipe of content/sounds/ by database and name, and their PCM once rendered.
+//
+// Loading reads and checks the recipes only (a few milliseconds); PCM comes later from worker threads,
+// from the disk cache (<cache dir>/sounds/<hash>.pcm, keyed by the synthesizer version, the sample rate
+// and the recipe's canonical JSON) or, if nothing else has it yet, from the thread that asks with Get.
+// So start-up never waits for synthesis, and a sound that is asked for early jumps the queue.
+// A library is independent of any Runtime: a process may keep one across runtime restarts.
+#pragma once
+
+#include <atomic>
+#include <condition_variable>
+#include <deque>
+#include <memory>
+#include <mutex>
+#include <string>
+#include <string_view>
+#include <thread>
+#include <unordered_map>
+#include <vector>
+
+#include "engine/audio/recipe.h"
+#include "engine/audio/synth.h"
+
+namespace engine::audio {
+
+struct SoundEntry {
+    std::string db;
+    std::string name;
+    std::string origin;      // the file it came from (for messages)
+    Recipe recipe;
+    double length = 0;       // seconds, known without rendering
+    uint64_t hash = 0;       // cache key
+};
+
+class SoundLibrary {
+public:
+    struct Options {
+        int sampleRate = 44100;
+        std::string cacheDir;     // "" = no disk cache
+        int workers = 1;          // threads started by StartSynthesis
+        bool holdWorkers = false; // tests: workers wait for ReleaseWorkers()
+    };
+    struct Stats {
+        int synthesized = 0;
+        int fromCache = 0;
+        double synthSeconds = 0;  // CPU time spent synthesizing, summed over threads
+    };
+
+    explicit SoundLibrary(Options options);
+    ~SoundLibrary();  // cancels the workers' current job and joins them
+    SoundLibrary(const SoundLibrary&) = delete;
+    SoundLibrary& operator=(const SoundLibrary&) = delete;
+
+    // Each subfolder of `dir` is a database, each *.json in it one recipe. A bad file logs a warning
+    // and is skipped; the others load. Returns how many recipes were added.
+    int LoadFolder(const std::string& dir);
+    // Adds one recipe from JSON; `origin` names it in warnings. False (with a warning) when refused.
+    bool Add(const std::string& db, const nlohmann::json& recipe, const std::string& origin);
+
+    const SoundEntry* Find(std::string_view db, std::string_view name) const;
+    bool HasDatabase(std::string_view db) const;
+    std::vector<std::string> Databases() const;
+    const std::vector<std::unique_ptr<SoundEntry>>& entries() const { return entries_; }
+    int sampleRate() const { return options_.sampleRate; }
+
+    // Starts the workers (once); they render every entry in load order, asked-for ones first.
+    void StartSynthesis();
+    void ReleaseWorkers();
+    // The PCM if it is ready, else null (never blocks).
+    std::shared_ptr<const Pcm> Ready(const SoundEntry& entry) const;
+    // The PCM, rendering it on this thread if no worker has started it; waits if one has.
+    std::shared_ptr<const Pcm> Get(const SoundEntry& entry);
+    void Prioritize(const SoundEntry& entry);
+    // Renders whatever is left on this thread too; false if `timeoutSeconds` passed first.
+    bool WaitAll(double timeoutSeconds);
+    size_t readyCount() const;
+    Stats stats() const;
+
+private:
+    enum class State { Queued, Working, Ready };
+    struct Slot {
+        State state = State::Queued;
+        std::shared_ptr<const Pcm> pcm;
+    };
+
+    std::shared_ptr<const Pcm> Produce(const SoundEntry& entry);  // cache or synthesis, no lock held
+    void Finish(size_t index, std::shared_ptr<const Pcm> pcm);
+    void WorkerLoop();
+    size_t IndexOf(const SoundEntry& entry) const;
+
+    Options options_;
+    std::vector<std::unique_ptr<SoundEntry>> entries_;
+    std::unordered_map<std::string, size_t> byKey_;  // db + '\n' + name
+
+    mutable std::mutex mutex_;
+    std::condition_variable workCv_, readyCv_;
+    std::vector<Slot> slots_;
+    std::deque<size_t> queue_;
+    std::vector<std::thread> workers_;
+    bool started_ = false;
+    bool hold_ = false;
+    std::atomic<bool> stop_{false};
+    Stats stats_;
+};
+
+// The disk cache's file for an entry ("" without a cache folder) and its read/write. A damaged or foreign
+// file reads as nullopt (and is then simply rendered again and replaced).
+std::string CachePath(const std::string& cacheDir, uint64_t hash);
+std::optional<Pcm> ReadCachedPcm(const std::string& path, uint64_t hash, int sampleRate);
+bool WriteCachedPcm(const std::string& path, uint64_t hash, const Pcm& pcm);
+
+}  // namespace engine::audio

@@ -1,0 +1,116 @@
+// Art: SVG files, one per sprite, under <art root>/<folder>/<name>.svg (the art root is content/art).
+// A folder is rasterized when its scene loads, on the loading worker, in parallel, at the screen's pixel
+// density (screen height / 1920: the scenes are authored for 1080 x 1920 at 100 px per world unit), so
+// sprites stay sharp on any screen while keeping their world size (pixelsPerUnit = 100 * density).
+// Rasterized pixels are cached on disk under <cache dir>/art-<file hash>-<w>x<h>.px, so a second start
+// skips the rasterizer.
+//
+// A missing or unreadable file gives a warning naming it and a magenta checker placeholder, never a
+// crash: players see that something is missing and the log says what.
+//
+// Names are "<folder>/<name>" without ".svg" ("bath/ball"). Every name asked for is remembered, so a test
+// can build a scene and check that all of its art exists (requested() / missing()).
+#pragma once
+
+#include <memory>
+#include <mutex>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+#include "engine/core/runtime.h"
+#include "engine/render/sprite.h"
+
+namespace engine {
+
+struct ArtSettings {
+    std::string artRoot;   // content/art; empty: <GT content>/art unknown, every lookup is a placeholder
+    std::string cacheDir;  // <data root>/cache; empty: no disk cache
+    int threads = 0;       // rasterizer threads; 0: hardware threads, at most 8
+};
+
+// The density art is rasterized at for a screen height.
+inline float ArtDensity(int screenHeight) { return screenHeight > 0 ? screenHeight / 1920.f : 1.f; }
+
+// Rasterizes one SVG file at `density` (thread-safe). False with *error when the file is missing or does
+// not parse. The output size is the SVG's authored size times density, rounded, at least 1 x 1.
+bool RasterizeSvgFile(const std::string& path, float density, Image& out, std::string* error = nullptr);
+bool RasterizeSvg(const std::string& svgText, float density, Image& out, std::string* error = nullptr);
+
+// The rasterized art of one folder. Made on any thread; read on the main thread.
+class ArtSet {
+public:
+    ArtSet(std::string folder, float density) : folder_(std::move(folder)), density_(density) {}
+    const std::string& folder() const { return folder_; }
+    float density() const { return density_; }
+    // The sprite of `name` (without folder), or null when the folder has no such file.
+    SpriteRef Find(const std::string& name) const;
+    std::vector<std::string> names() const;
+    void Add(const std::string& name, SpriteRef sprite);
+    double rasterMs = 0;    // time spent rasterizing (0 when everything came from the disk cache)
+    int fromCache = 0;      // files read from the disk cache
+    int rasterized = 0;     // files rasterized
+
+private:
+    std::string folder_;
+    float density_;
+    std::unordered_map<std::string, SpriteRef> sprites_;
+};
+
+// The process's art cache: folders by name, each owned by the scene that loaded it and released with it.
+class ArtCache : public Service {
+public:
+    explicit ArtCache(Runtime& runtime);
+    void Configure(ArtSettings settings);
+    const ArtSettings& settings() const { return settings_; }
+
+    // Thread-safe: rasterizes (or reads from the disk cache) every .svg of the folder, in parallel.
+    // Call it from a scene's prepare step; a missing folder gives an empty set and a warning.
+    std::shared_ptr<ArtSet> Prepare(const std::string& folder, float density) const;
+    // Main thread: makes a prepared set available to Sprite(); it is dropped when the scene with
+    // `ownerBuildIndex` ends (-1: kept for the whole process, for art of persistent objects).
+    void Adopt(std::shared_ptr<ArtSet> set, int ownerBuildIndex);
+
+    // "folder/name": the sprite, loading its folder at once (main thread) if no scene prepared it.
+    // Unknown names give the placeholder, a warning naming the file, and an entry in missing().
+    SpriteRef Sprite(const std::string& folderAndName);
+    bool Has(const std::string& folderAndName);
+
+    // Every name asked for through Sprite()/Has(), in first-asked order; the ones that were missing.
+    const std::vector<std::string>& requested() const { return requested_; }
+    const std::vector<std::string>& missing() const { return missing_; }
+    void ClearRequests() { requested_.clear(); missing_.clear(); }
+
+    // The folders currently held.
+    std::vector<std::string> loadedFolders() const;
+
+    void OnSceneEnding(Scene& scene) override;
+
+private:
+    struct Held {
+        std::shared_ptr<ArtSet> set;
+        int owner;
+    };
+    Runtime& runtime_;
+    ArtSettings settings_;
+    std::unordered_map<std::string, Held> folders_;
+    std::vector<std::string> requested_, missing_;
+    SpriteRef placeholder_;
+};
+
+// The magenta/black checker drawn where art is missing (1 x 1 world unit).
+SpriteRef PlaceholderSprite();
+
+// ---- lint -------------------------------------------------------------------------------------------
+// What SDL_image's SVG loader cannot draw: <text>, <use>, <pattern>, <image>, clipPath, mask, filter, and
+// linear gradients with unitless bounding-box coordinates (drawn as one flat colour).
+struct ArtLintIssue {
+    std::string file;
+    int line = 0;
+    std::string message;
+};
+std::vector<ArtLintIssue> LintSvg(const std::string& svgText, const std::string& fileName = "");
+// Every .svg below `root`, recursively.
+std::vector<ArtLintIssue> LintArtFolder(const std::string& root);
+
+}  // namespace engine

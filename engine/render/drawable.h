@@ -1,0 +1,88 @@
+// The renderer's extension point. Any component that also derives from Drawable is collected by the
+// Renderer from the active and persistent scenes, every frame, when the component is enabled and its
+// object active and in the camera's culling mask; it is sorted with the others (see sorting.h) and asked
+// to Draw through a DrawContext, which offers SDL-free drawing calls. Screen-overlay drawables (UI
+// canvases) are drawn after every camera, in screen pixels, sorted by the same keys.
+//
+// A DrawContext's "space" is world units for cameras and screen pixels (origin lower left, y up) for
+// overlays; its calls take quads in that space and map them to the target.
+#pragma once
+
+#include <string>
+
+#include "engine/core/math.h"
+#include "engine/render/image.h"
+
+namespace engine {
+
+class Camera;
+class Texture;
+class Transform;
+struct Sprite;
+class DrawContext;
+
+enum class DrawSpace { World, ScreenOverlay };
+
+class Drawable {
+public:
+    virtual ~Drawable() = default;
+    std::string sortingLayerName = "Default";
+    int sortingOrder = 0;
+
+    virtual void Draw(DrawContext& ctx) = 0;
+    // World bounds for culling; false means "always draw".
+    virtual bool WorldBounds(Rect& out) const { return false; }
+    virtual DrawSpace space() const { return DrawSpace::World; }
+};
+
+namespace render_detail { struct Device; }
+
+// A quad in the context's space: the pivot point sits at `position`; `size` is the unrotated size; the
+// quad turns about the pivot by `rotation` degrees counter-clockwise.
+struct Quad {
+    Vec2 position;
+    Vec2 size;
+    float rotation = 0;
+    Vec2 pivot{0.5f, 0.5f};
+    bool flipX = false, flipY = false;
+};
+
+class DrawContext {
+public:
+    // Size in pixels of what is drawn into (the camera's viewport, or the whole screen for overlays).
+    int width() const { return width_; }
+    int height() const { return height_; }
+    const Camera* camera() const { return camera_; }
+    // Target pixels per unit of the context's space (1 for overlays).
+    float pixelsPerUnit() const { return scale_; }
+    // A point of the context's space in target pixels, origin lower left, y up.
+    Vec2 ToPixels(Vec2 p) const { return {p.x * scale_ + offsetX_, p.y * scale_ + offsetY_}; }
+    // The visible area in the context's space.
+    Rect visibleArea() const;
+
+    // `src` in texture pixels (top-left origin); `tint` multiplies colour and alpha.
+    void DrawTexture(Texture& texture, PixelRect src, const Quad& quad, Color tint = {});
+    // A sprite placed by a transform (world position, rotation, lossy scale); negative scale flips.
+    void DrawSprite(const Sprite& sprite, const Transform& transform, Color tint = {}, bool flipX = false,
+                    bool flipY = false);
+    void FillRect(Rect rect, Color color);
+    // Restricts drawing to a rect of the context's space until PopClip (nested clips intersect).
+    void PushClip(Rect rect);
+    void PopClip();
+
+    // Internal: made by the renderer.
+    DrawContext(render_detail::Device& device, const Camera* camera, int width, int height, float scale,
+                float offsetX, float offsetY);
+    ~DrawContext();
+    int drawCalls() const { return drawCalls_; }
+
+private:
+    render_detail::Device& device_;
+    const Camera* camera_;
+    int width_, height_;
+    float scale_, offsetX_, offsetY_;
+    std::vector<PixelRect> clips_;
+    int drawCalls_ = 0;
+};
+
+}  // namespace engine

@@ -1,0 +1,65 @@
+// Textures: a picture the renderer can draw. A Texture keeps its pixels on the CPU (RGBA, top row first)
+// and uploads them to the drawing device when it is first drawn and again after an Update, so it can be
+// created on any thread (art is rasterized on workers) and painted into by scratch/paint layers without
+// SDL. Only drawing (which realizes the device copy) and destroying a drawn texture belong to the main
+// thread.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string>
+
+#include "engine/render/image.h"
+
+namespace engine {
+
+namespace render_detail { struct NativeTexture; }
+
+class Texture {
+public:
+    // A w x h texture from RGBA pixels (top row first, `stride` bytes per row; 0 = w * 4), or fully
+    // transparent when `rgba` is null.
+    static std::shared_ptr<Texture> Create(int w, int h, const uint8_t* rgba = nullptr, int stride = 0);
+    // Takes the picture (RGB pictures get alpha 255).
+    static std::shared_ptr<Texture> FromImage(Image image);
+
+    ~Texture();
+    Texture(const Texture&) = delete;
+    Texture& operator=(const Texture&) = delete;
+
+    int width() const { return image_.width; }
+    int height() const { return image_.height; }
+    // The CPU copy, always RGBA.
+    const Image& image() const { return image_; }
+
+    // Replaces the pixels of `rect` (top-left origin, clipped to the texture) with `rgba` rows of `stride`
+    // bytes (0 = rect.w * 4). The device copy is refreshed before the next draw.
+    void Update(PixelRect rect, const uint8_t* rgba, int stride = 0);
+    // Direct access for painters: write into mutablePixels(), then MarkDirty the rect you touched.
+    uint8_t* mutablePixels() { return image_.pixels.data(); }
+    void MarkDirty(PixelRect rect);
+
+    // Smooth (bilinear) or pixelated scaling. Smooth by default.
+    bool smooth = true;
+    std::string name;  // for logs and Inspect ("bath/ball")
+
+    // True when every pixel has alpha 255 (draws without blending, far cheaper in software).
+    bool opaque() const;
+
+    // Internal: the device copy and the area waiting for upload.
+    render_detail::NativeTexture* native() const { return native_.get(); }
+    PixelRect dirtyRect() const { return dirty_; }
+    void ClearDirty() { dirty_ = {}; }
+    void SetNative(std::unique_ptr<render_detail::NativeTexture> n);
+
+private:
+    explicit Texture(Image image);
+    Image image_;
+    PixelRect dirty_{};
+    mutable int opaque_ = -1;  // -1 unknown, 0 no, 1 yes
+    std::unique_ptr<render_detail::NativeTexture> native_;
+};
+
+using TextureRef = std::shared_ptr<Texture>;
+
+}  // namespace engine
