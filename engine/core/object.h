@@ -89,6 +89,11 @@ public:
     // Enabled and its object active in hierarchy.
     bool isActiveAndEnabled() const;
 
+    // Where the component sits, for automation's `find` (screen point and rect) and for picking:
+    // colliders and sprites give a world-space rect, UI rect transforms a screen-space rect.
+    enum class BoundsKind { None, Collider, Sprite, ScreenRect };
+    virtual BoundsKind Bounds(Rect& out) const { return BoundsKind::None; }
+
     // Lifecycle hooks (see the file comment).
     virtual void Awake() {}
     virtual void OnEnable() {}

@@ -5,7 +5,6 @@
 #include <cassert>
 #include <climits>
 #include <cmath>
-#include <cstring>
 
 namespace engine {
 
@@ -118,7 +117,7 @@ int64_t ScratchMask::Recount() const {
 // ---- fill and clear -----------------------------------------------------------------------------------
 
 void ScratchMask::Fill() {
-    std::memset(mask_.data(), 255, mask_.size());
+    std::fill(mask_.begin(), mask_.end(), uint8_t(255));
     erased_ = eligible_;
     inStroke_ = false;
     joinValid_ = false;
@@ -126,7 +125,7 @@ void ScratchMask::Fill() {
 }
 
 void ScratchMask::Clear() {
-    std::memset(mask_.data(), 0, mask_.size());
+    std::fill(mask_.begin(), mask_.end(), uint8_t(0));
     erased_ = 0;
     inStroke_ = false;
     joinValid_ = false;

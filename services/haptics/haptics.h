@@ -16,10 +16,7 @@ public:
     bool hasDevice() const { return static_cast<bool>(device_); }
 
     // Plays the selection haptic once.
-    void Selection() {
-        ++selectionCount_;
-        if (device_) device_();
-    }
+    void Selection();
     int selectionCount() const { return selectionCount_; }
 
 private:

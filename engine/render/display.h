@@ -1,0 +1,55 @@
+// Display: the SDL window and renderer the game draws into, in one of two modes.
+//   window:   a resizable window with an accelerated renderer where there is one (software otherwise);
+//   headless: SDL's software renderer drawing into an off-screen surface of the screen's size.
+// PumpEvents feeds the runtime: mouse and the first touch finger become pointer events in screen pixels
+// (origin lower left, window points scaled to drawable pixels); a resize updates runtime.screen; F11
+// toggles full screen; F12 calls onScreenshot; closing the window sets quitRequested().
+//
+// One display at a time drives SDL's video subsystem; everything here runs on the main thread.
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <string>
+
+namespace engine {
+
+class Runtime;
+namespace render_detail { struct Device; }
+
+class Display {
+public:
+    static std::unique_ptr<Display> CreateHeadless(int width, int height, std::string* error = nullptr);
+    static std::unique_ptr<Display> CreateWindow(const std::string& title, int width, int height,
+                                                 std::string* error = nullptr);
+    ~Display();
+    Display(const Display&) = delete;
+    Display& operator=(const Display&) = delete;
+
+    bool headless() const;
+    int width() const;   // screen pixels
+    int height() const;
+    // Headless: a new surface of this size. Window: asks the window for that size.
+    void Resize(int width, int height);
+    // Renderer name ("software", "opengl" ...).
+    std::string rendererName() const;
+
+    void PumpEvents(Runtime& runtime);
+    bool quitRequested() const { return quit_; }
+    void RequestQuit() { quit_ = true; }
+    void ToggleFullscreen();
+    std::function<void()> onScreenshot;
+
+    // Shows the drawn frame (window); nothing to do headless.
+    void Present();
+
+    render_detail::Device& device() { return *device_; }
+
+private:
+    Display();
+    std::unique_ptr<render_detail::Device> device_;
+    bool quit_ = false;
+    bool fullscreen_ = false;
+};
+
+}  // namespace engine

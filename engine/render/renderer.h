@@ -1,0 +1,67 @@
+// The Renderer service: draws the frame. Render() draws the cameras of the active and persistent scenes in
+// increasing depth (ties: creation order), each into its viewport: clear with its background colour, then
+// every enabled Drawable on a visible object whose layer is in the camera's culling mask and whose bounds
+// meet the view, sorted by sorting.h's rule. Screen overlays (UI canvases) follow, over all cameras.
+//
+// It draws into a Display. The app attaches the window's; without one the renderer makes a headless
+// display (software renderer on an off-screen surface) of the screen size the first time it draws, so
+// tests and automation get the same pixels on every machine.
+//
+// Snapshots: RenderCameraToImage renders one camera once into a target of any size (the level-end
+// picture is 1920 x 1080 on any screen) and reads back a rect of it.
+#pragma once
+
+#include <memory>
+
+#include "engine/core/camera.h"
+#include "engine/core/runtime.h"
+#include "engine/render/image.h"
+
+namespace engine {
+
+class Display;
+
+struct RenderStats {
+    int cameras = 0;
+    int drawables = 0;   // drawn
+    int culled = 0;      // skipped by bounds
+    int drawCalls = 0;
+};
+
+class Renderer : public Service {
+public:
+    explicit Renderer(Runtime& runtime);
+    ~Renderer() override;
+
+    // Draws into `display` (not owned; null detaches). Detach before destroying the display.
+    void Attach(Display* display);
+    Display& display();
+    bool hasDisplay() const { return display_ != nullptr; }
+
+    // Draws the whole frame into the display's screen (the window's back buffer, or the headless surface).
+    void Render();
+    void Render(Runtime&) { Render(); }
+
+    // Renders `camera` once into a w x h target and reads back `rect` (screen coordinates of the target:
+    // origin lower left; empty rect = all) as RGB24 or RGBA32 rows, top row first. The camera's aspect
+    // follows the target while it renders; the screen is untouched.
+    Image RenderCameraToImage(Camera& camera, int w, int h, PixelFormat format = PixelFormat::RGB24,
+                              PixelRect rect = {});
+    // The last rendered frame of the screen, or a rect of it (origin lower left).
+    Image ReadScreen(PixelFormat format = PixelFormat::RGBA32, PixelRect rect = {});
+    // Renders the current frame at the screen size and reads it back (automation `screenshot`, F12).
+    Image Screenshot(PixelFormat format = PixelFormat::RGBA32);
+
+    const RenderStats& lastStats() const { return stats_; }
+
+private:
+    void DrawCamera(Camera& camera, int targetW, int targetH);
+    void DrawOverlays(int targetW, int targetH);
+
+    Runtime& runtime_;
+    Display* display_ = nullptr;
+    std::unique_ptr<Display> ownDisplay_;
+    RenderStats stats_;
+};
+
+}  // namespace engine

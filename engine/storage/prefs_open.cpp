@@ -1,0 +1,159 @@
+// Preferences::Open: turns whatever lies at the store's path into a working store.
+//   1. Open read-write, switch to WAL, run quick_check, create the table, prepare the statements.
+//   2. Not SQLite, damaged, or a foreign table: move the file aside (never delete it) and start again fresh.
+//   3. Cannot write there (read-only folder or file): open read-only, so stored values still read back and
+//      sets fail with a warning.
+//   4. Nothing opens at all: a memory store, with a warning that nothing will be kept.
+#include <sqlite3.h>
+
+#include <string>
+
+#include "engine/core/log.h"
+#include "engine/storage/damaged_aside.h"
+#include "engine/storage/sqlite_prefs.h"
+#include "engine/storage/storage.h"
+
+namespace engine {
+namespace {
+
+using storage_detail::SqlitePreferences;
+using storage_detail::StoreKind;
+
+enum class Outcome { Opened, Damaged, Unavailable };
+
+struct Attempt {
+    Outcome outcome = Outcome::Unavailable;
+    std::unique_ptr<SqlitePreferences> store;
+    std::string why;
+};
+
+bool IsDamage(int rc) {
+    int primary = rc & 0xff;
+    return primary == SQLITE_NOTADB || primary == SQLITE_CORRUPT;
+}
+
+// Runs one statement and hands back the first column of its first row (PRAGMAs answer that way).
+int Query(sqlite3* db, const char* sql, std::string* firstValue) {
+    sqlite3_stmt* stmt = nullptr;
+    int rc = sqlite3_prepare_v2(db, sql, -1, &stmt, nullptr);
+    if (rc != SQLITE_OK) return rc;
+    rc = sqlite3_step(stmt);
+    if (rc == SQLITE_ROW && firstValue) {
+        const unsigned char* text = sqlite3_column_text(stmt, 0);
+        *firstValue = text ? reinterpret_cast<const char*>(text) : "";
+    }
+    if (rc == SQLITE_ROW || rc == SQLITE_DONE) rc = SQLITE_OK;
+    sqlite3_finalize(stmt);
+    return rc;
+}
+
+Attempt Fail(sqlite3* db, int rc, const std::string& step) {
+    Attempt a;
+    a.outcome = IsDamage(rc) ? Outcome::Damaged : Outcome::Unavailable;
+    a.why = step + ": " + (db ? sqlite3_errmsg(db) : sqlite3_errstr(rc));
+    sqlite3_close_v2(db);
+    return a;
+}
+
+Attempt OpenFile(const std::string& path, bool readOnly) {
+    int flags = SQLITE_OPEN_NOMUTEX | (readOnly ? SQLITE_OPEN_READONLY : SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE);
+    sqlite3* db = nullptr;
+    int rc = sqlite3_open_v2(path.c_str(), &db, flags, nullptr);
+    if (rc != SQLITE_OK) return Fail(db, rc, "open");
+    sqlite3_extended_result_codes(db, 1);
+    // Until the file has proved sound, closing must not fold a WAL into it: a damaged file is kept as found.
+    sqlite3_db_config(db, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
+    sqlite3_busy_timeout(db, 100);  // another instance on the same data folder: wait briefly, then fail
+
+    bool writable = !readOnly && !sqlite3_db_readonly(db, "main");
+    std::string mode;
+    if (writable) {
+        if ((rc = Query(db, "PRAGMA journal_mode=WAL", &mode)) != SQLITE_OK) return Fail(db, rc, "WAL mode");
+        if (mode != "wal")
+            Log::Warning("storage", path + ": WAL is not available here (journal mode " + mode +
+                                        "); sets still commit one by one");
+        Query(db, "PRAGMA synchronous=NORMAL", nullptr);
+        Query(db, ("PRAGMA journal_size_limit=" + std::to_string(storage_detail::kWalSizeLimit)).c_str(), nullptr);
+    }
+    std::string check;
+    if ((rc = Query(db, "PRAGMA quick_check", &check)) != SQLITE_OK) return Fail(db, rc, "check");
+    if (check != "ok") {
+        Attempt a = Fail(db, SQLITE_CORRUPT, "check");
+        a.why = "check: " + check;
+        return a;
+    }
+    if (writable) {
+        rc = Query(db, "CREATE TABLE IF NOT EXISTS prefs(key TEXT PRIMARY KEY NOT NULL, value) WITHOUT ROWID", nullptr);
+        // A read-only file ends up here too when SQLite had to fall back to read-only itself.
+        if ((rc & 0xff) == SQLITE_READONLY) writable = false;
+        else if (rc != SQLITE_OK) return Fail(db, rc, "create table");
+    }
+
+    Attempt a;
+    a.store = std::make_unique<SqlitePreferences>(db, writable ? StoreKind::File : StoreKind::ReadOnlyFile, path);
+    std::string error;
+    if (!a.store->Prepare(&rc, &error)) {
+        a.store.reset();  // closes db
+        // A table of another shape (or none, read-only) means the file is someone else's: keep it, aside.
+        a.outcome = (IsDamage(rc) || (rc & 0xff) == SQLITE_ERROR) ? Outcome::Damaged : Outcome::Unavailable;
+        a.why = "prepare: " + error;
+        return a;
+    }
+    if (writable) {
+        sqlite3_db_config(db, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 0, nullptr);
+        if (mode == "wal") a.store->StartCheckpointer();
+    }
+    a.outcome = Outcome::Opened;
+    return a;
+}
+
+std::unique_ptr<Preferences> OpenMemory() {
+    sqlite3* db = nullptr;
+    int rc = sqlite3_open_v2(":memory:", &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX, nullptr);
+    bool ok = rc == SQLITE_OK &&
+              Query(db, "CREATE TABLE prefs(key TEXT PRIMARY KEY NOT NULL, value) WITHOUT ROWID", nullptr) == SQLITE_OK;
+    auto store = std::make_unique<SqlitePreferences>(db, StoreKind::Memory, "");
+    std::string error;
+    ok = ok && store->Prepare(&rc, &error);
+    // Only a failed allocation gets here; the game cannot run without its store.
+    if (!ok) Log::Warning("storage", "even the memory store failed: " + error);
+    return store;
+}
+
+}  // namespace
+
+std::unique_ptr<Preferences> Preferences::Open(const std::string& path) {
+    std::string why;
+    for (int round = 0; round < 2; ++round) {
+        Attempt a = OpenFile(path, false);
+        if (a.outcome == Outcome::Opened) {
+            if (a.store->Kind() == StoreKind::ReadOnlyFile)
+                Log::Warning("storage", path + " is read-only: preferences read back, but no set is saved");
+            return std::move(a.store);
+        }
+        why = a.why;
+        if (a.outcome == Outcome::Damaged) {
+            std::string aside, error;
+            if (round == 1) break;  // a fresh file damaged at once: the folder itself is suspect
+            if (!storage_detail::MoveDamagedAside(path, storage_detail::DamagedStamp(), &aside, &error)) {
+                why += "; " + error;
+                break;
+            }
+            Log::Warning("storage", path + " is damaged or not a preferences store (" + a.why +
+                                        "); moved aside as " + aside + ", starting with empty preferences");
+            continue;
+        }
+        Attempt ro = OpenFile(path, true);
+        if (ro.outcome == Outcome::Opened) {
+            Log::Warning("storage", "cannot write " + path + " (" + a.why +
+                                        "): opened read-only, preferences read back but no set is saved");
+            return std::move(ro.store);
+        }
+        break;
+    }
+    Log::Warning("storage", "cannot open " + path + " (" + why +
+                                "): preferences live in memory for this run and will not be kept");
+    return OpenMemory();
+}
+
+}  // namespace engine

@@ -1,0 +1,10 @@
+#include "services/haptics/haptics.h"
+
+namespace services {
+
+void Haptics::Selection() {
+    ++selectionCount_;
+    if (device_) device_();
+}
+
+}  // namespace services
