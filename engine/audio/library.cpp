@@ -28,7 +28,7 @@ uint64_t Fnv1a(std::string_view data, uint64_t h = 0xcbf29ce484222325ull) {
     return h;
 }
 
-double ThreadSeconds() {
+double Seconds() {
     return std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count();
 }
 
@@ -231,12 +231,12 @@ std::shared_ptr<const Pcm> SoundLibrary::Produce(const SoundEntry& entry) {
             return std::make_shared<const Pcm>(std::move(*cached));
         }
     }
-    double t0 = ThreadSeconds();
+    double t0 = Seconds();
     Pcm pcm = Synthesize(entry.recipe, options_.sampleRate, &stop_);
-    double spent = ThreadSeconds() - t0;
+    double spent = Seconds() - t0;
     if (pcm.samples.empty()) return nullptr;  // cancelled: the library is going away
-    if (!path.empty() && !WriteCachedPcm(path, entry.hash, pcm))
-        Log::Warning("audio", "cannot write the sound cache file " + path + " (the sound still plays)");
+    if (!path.empty() && !WriteCachedPcm(path, entry.hash, pcm) && !cacheWarned_.exchange(true))
+        Log::Warning("audio", "cannot write the sound cache (" + path + "); sounds are rendered at every start");
     std::lock_guard lock(mutex_);
     ++stats_.synthesized;
     stats_.synthSeconds += spent;

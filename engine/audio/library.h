@@ -43,7 +43,7 @@ public:
     struct Stats {
         int synthesized = 0;
         int fromCache = 0;
-        double synthSeconds = 0;  // CPU time spent synthesizing, summed over threads
+        double synthSeconds = 0;  // time spent synthesizing, summed over threads
     };
 
     explicit SoundLibrary(Options options);
@@ -100,6 +100,7 @@ private:
     bool started_ = false;
     bool hold_ = false;
     std::atomic<bool> stop_{false};
+    std::atomic<bool> cacheWarned_{false};  // one warning for an unwritable cache, not one per sound
     Stats stats_;
 };
 

@@ -8,6 +8,7 @@
 // One display at a time drives SDL's video subsystem; everything here runs on the main thread.
 #pragma once
 
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
@@ -50,6 +51,7 @@ private:
     std::unique_ptr<render_detail::Device> device_;
     bool quit_ = false;
     bool fullscreen_ = false;
+    int64_t finger_ = -1;  // the touch finger acting as the pointer, -1 none
 };
 
 }  // namespace engine

@@ -12,20 +12,19 @@ namespace {
 
 constexpr float kInf = 1e30f;
 
-// Intersects the x-interval with c * x + k in [p, q]. Returns false when it becomes empty.
-bool Constrain(float c, float k, float p, float q, float& lo, float& hi) {
-    if (std::fabs(c) < 1e-9f) return k >= p && k <= q;
-    float a = (p - k) / c, b = (q - k) / c;
-    if (a > b) std::swap(a, b);
-    lo = std::max(lo, a);
-    hi = std::min(hi, b);
-    return lo <= hi;
+// floor() for values well inside int range, without the library call the baseline x86-64 target makes.
+inline int FloorToInt(float v) {
+    int i = int(v);
+    return i - (float(i) > v);
 }
 
 // Pixel columns whose centres lie in [x0, x1], clamped to [0, w - 1]; i0 > i1 when none.
 void Columns(float x0, float x1, int w, int& i0, int& i1) {
-    i0 = std::max(0, int(std::ceil(x0 - 0.5f)));
-    i1 = std::min(w - 1, int(std::floor(x1 - 0.5f)));
+    // Clamped first: a nearly vertical segment puts cut points far away, and float -> int must not overflow.
+    x0 = std::clamp(x0, -2.f, float(w) + 2.f);
+    x1 = std::clamp(x1, -2.f, float(w) + 2.f);
+    i0 = std::max(0, -FloorToInt(0.5f - x0));
+    i1 = std::min(w - 1, FloorToInt(x1 - 0.5f));
 }
 
 }  // namespace
@@ -153,23 +152,40 @@ void ScratchMask::StampSegment(Vec2 a, Vec2 b) {
 
 bool ScratchMask::CapsuleSpan(const Segment& s, float yc, float r, Span& out) {
     float lo = kInf, hi = -kInf;
-    float r2 = r * r;
-    float dya = yc - s.a.y;
+    const float r2 = r * r;
+    const float dya = yc - s.a.y;
     if (dya * dya <= r2) {
         float h = std::sqrt(r2 - dya * dya);
-        lo = std::min(lo, s.a.x - h);
-        hi = std::max(hi, s.a.x + h);
+        lo = s.a.x - h;
+        hi = s.a.x + h;
     }
     if (s.len > 0) {
-        float dyb = yc - s.b.y;
+        const float dyb = yc - s.b.y;
         if (dyb * dyb <= r2) {
             float h = std::sqrt(r2 - dyb * dyb);
             lo = std::min(lo, s.b.x - h);
             hi = std::max(hi, s.b.x + h);
         }
-        // The middle band: along-segment coordinate in [0, len], across-segment in [-r, r].
+        // The middle band: along-segment coordinate (x' ux + dya uy) in [0, len], across-segment
+        // (-x' uy + dya ux) in [-r, r], with x' = x - a.x. Each is an interval of x' (or all or nothing).
         float bl = -kInf, bh = kInf;
-        if (Constrain(s.ux, dya * s.uy, 0, s.len, bl, bh) && Constrain(-s.uy, dya * s.ux, -r, r, bl, bh)) {
+        bool any = true;
+        const float along = dya * s.uy, across = dya * s.ux;
+        if (s.invUx != 0) {
+            float p = -along * s.invUx, q = (s.len - along) * s.invUx;
+            bl = std::max(bl, std::min(p, q));
+            bh = std::min(bh, std::max(p, q));
+        } else {
+            any = along >= 0 && along <= s.len;
+        }
+        if (s.invUy != 0) {
+            float p = (across + r) * s.invUy, q = (across - r) * s.invUy;
+            bl = std::max(bl, std::min(p, q));
+            bh = std::min(bh, std::max(p, q));
+        } else {
+            any = any && std::fabs(across) <= r;
+        }
+        if (any && bl <= bh) {
             lo = std::min(lo, s.a.x + bl);
             hi = std::max(hi, s.a.x + bh);
         }
@@ -195,18 +211,27 @@ void ScratchMask::Stamp(Vec2 a, Vec2 b, bool skipStart) {
     if (s.len > 1e-4f) {
         s.ux = s.d.x / s.len;
         s.uy = s.d.y / s.len;
+        s.invLen2 = 1.f / s.len2;
+        s.invUx = std::fabs(s.ux) > 1e-6f ? 1.f / s.ux : 0.f;
+        s.invUy = std::fabs(s.uy) > 1e-6f ? 1.f / s.uy : 0.f;
     } else {
         s.len = 0;
         s.len2 = 0;
+        // The previous sample already stamped this very disc with the same brush: nothing can change.
+        if (skipStart) return;
     }
 
-    int j0 = std::max(0, int(std::ceil(std::min(a.y, b.y) - ro - 0.5f)));
-    int j1 = std::min(height_ - 1, int(std::floor(std::max(a.y, b.y) + ro - 0.5f)));
-    const bool hasRim = softness_ > 0;
-    // The previous sample stamped the inner disc at `a` at full strength; one pixel of margin keeps
-    // rounding differences between the two span computations from leaving a pixel unstamped.
+    // What a joined sample may skip, because the previous sample already gave it its final value:
+    // - every pixel behind the start point (the half-plane where the nearest point of the segment is the
+    //   start itself): its new value is that of the start disc, which the previous sample met or exceeded;
+    // - the full-strength inner disc around the start.
+    // One pixel of margin on both keeps float rounding between the two samples from mattering.
     const float skipR = ri - 1.f;
-    skipStart = skipStart && skipR > 0;
+
+    int j0, j1;
+    Columns(std::min(a.y, b.y) - ro, std::max(a.y, b.y) + ro, height_, j0, j1);  // rows, the same way
+    const bool hasRim = softness_ > 0;
+    const float invSoft = hasRim ? 255.f / softness_ : 0.f;
 
     for (int j = j0; j <= j1; ++j) {
         const float yc = float(j) + 0.5f;
@@ -216,53 +241,67 @@ void ScratchMask::Stamp(Vec2 a, Vec2 b, bool skipStart) {
         Columns(outer.x0, outer.x1, width_, i0, i1);
         if (i0 > i1) continue;
 
-        int k0 = i1 + 1, k1 = i1;  // full-strength columns; empty unless the inner span exists
-        if (!hasRim) {
-            k0 = i0;
-        } else {
+        int k0 = i0, k1 = i1;  // full-strength columns
+        if (hasRim) {
             Span inner;
+            k0 = i1 + 1;
+            k1 = i1;
             if (ri > 0 && CapsuleSpan(s, yc, ri, inner)) {
                 Columns(inner.x0, inner.x1, width_, k0, k1);
                 k0 = std::max(k0, i0);
                 k1 = std::min(k1, i1);
-                if (k0 > k1) k0 = i1 + 1, k1 = i1;
+            }
+        }
+
+        // Skipped columns: [b0, b1] behind the start, [e0, e1] its inner disc.
+        int b0 = 1, b1 = 0, e0 = 1, e1 = 0;
+        if (skipStart) {
+            const float dya = yc - a.y;
+            const float along = dya * s.uy + 1.f;  // (p - a) . u <= -1  <=>  x' ux <= -along
+            if (s.invUx == 0) {
+                if (along <= 0) b0 = i0, b1 = i1;
+            } else {
+                float xcut = a.x + std::clamp(-along * s.invUx, -1e7f, 1e7f);
+                if (s.ux > 0)
+                    Columns(-1e7f, xcut, width_, b0, b1);
+                else
+                    Columns(xcut, 1e7f, width_, b0, b1);
+            }
+            if (skipR > 0 && dya * dya < skipR * skipR) {
+                float h = std::sqrt(skipR * skipR - dya * dya);
+                Columns(a.x - h, a.x + h, width_, e0, e1);
             }
         }
 
         // Columns that actually changed, so a pass over already erased pixels uploads nothing.
         int ch0 = INT_MAX, ch1 = INT_MIN;
-        auto run = [&](bool full, int x0, int x1) {
-            if (x0 > x1) return;
+        auto apply = [&](int x0, int x1) {  // one run of columns: rim, full, rim
             bool changed = false;
-            if (full)
-                ApplyFull(j, x0, x1, changed);
-            else
-                ApplyRim(j, x0, x1, s, changed);
+            int f0 = std::max(x0, k0), f1 = std::min(x1, k1);
+            if (f0 > f1) {
+                ApplyRim(j, x0, x1, s, ro, invSoft, changed);
+            } else {
+                if (x0 < f0) ApplyRim(j, x0, f0 - 1, s, ro, invSoft, changed);
+                ApplyFull(j, f0, f1, changed);
+                if (f1 < x1) ApplyRim(j, f1 + 1, x1, s, ro, invSoft, changed);
+            }
             if (changed) {
                 ch0 = std::min(ch0, x0);
                 ch1 = std::max(ch1, x1);
             }
         };
-        if (k0 > k1) {
-            run(false, i0, i1);
-        } else {
-            run(false, i0, k0 - 1);
-            run(false, k1 + 1, i1);
-            int e0 = k1 + 1, e1 = k1;  // skipped columns
-            float dy = yc - a.y;
-            if (skipStart && dy * dy < skipR * skipR) {
-                float h = std::sqrt(skipR * skipR - dy * dy);
-                Columns(a.x - h, a.x + h, width_, e0, e1);
-                e0 = std::max(e0, k0);
-                e1 = std::min(e1, k1);
-            }
-            if (e0 > e1) {
-                run(true, k0, k1);
-            } else {
-                run(true, k0, e0 - 1);
-                run(true, e1 + 1, k1);
-            }
+        // [i0, i1] minus the two skipped intervals, left to right.
+        int lo1 = b0, hi1 = b1, lo2 = e0, hi2 = e1;
+        if (lo1 > hi1) lo1 = lo2, hi1 = hi2, lo2 = 1, hi2 = 0;
+        if (lo2 <= hi2 && lo2 < lo1) std::swap(lo1, lo2), std::swap(hi1, hi2);
+        int x = i0;
+        for (int pass = 0; pass < 2 && x <= i1; ++pass) {
+            int sl = pass == 0 ? lo1 : lo2, sh = pass == 0 ? hi1 : hi2;
+            if (sl > sh) continue;
+            if (x < sl) apply(x, std::min(i1, sl - 1));
+            x = std::max(x, sh + 1);
         }
+        if (x <= i1) apply(x, i1);
         if (ch0 <= ch1) MarkDirty(j, ch0, ch1);
     }
 }
@@ -295,30 +334,25 @@ void ScratchMask::ApplyFull(int row, int i0, int i1, bool& changed) {
     changed = changed || diff != 0;
 }
 
-// The soft rim: the brush value falls linearly from 255 at radius - softness/2 to 0 at radius + softness/2.
-void ScratchMask::ApplyRim(int row, int i0, int i1, const Segment& s, bool& changed) {
+// The soft rim: the brush value falls linearly from 255 at radius - softness/2 to 0 at radius + softness/2
+// (a hard brush has no rim: its spans are all full strength).
+void ScratchMask::ApplyRim(int row, int i0, int i1, const Segment& s, float ro, float invSoft, bool& changed) {
     const size_t base = size_t(row) * size_t(width_);
     uint8_t* m = mask_.data() + base;
     const uint8_t* e = eligibleMap_.data() + base;
     const uint8_t t = threshold_;
-    const float ro = radius_ + softness_ * 0.5f;
-    const float inv = softness_ > 0 ? 255.f / softness_ : 0.f;
     const float yc = float(row) + 0.5f;
     const bool erase = mode_ == ScratchMode::Erase;
+    const float apy = yc - s.a.y;
     int delta = 0;
     for (int i = i0; i <= i1; ++i) {
-        Vec2 p{float(i) + 0.5f, yc};
-        Vec2 ap = p - s.a;
-        float tt = s.len2 > 0 ? std::clamp(ap.Dot(s.d) / s.len2, 0.f, 1.f) : 0.f;
-        Vec2 q = ap - s.d * tt;
-        float dist = std::sqrt(q.Dot(q));
-        int v;
-        if (softness_ > 0)
-            v = int(std::lround(std::clamp((ro - dist) * inv, 0.f, 255.f)));
-        else
-            v = dist <= ro ? 255 : 0;
-        uint8_t o = m[i];
-        uint8_t n = erase ? uint8_t(std::max<int>(o, v)) : uint8_t(std::min<int>(o, 255 - v));
+        const float apx = float(i) + 0.5f - s.a.x;
+        const float tt = std::clamp((apx * s.d.x + apy * s.d.y) * s.invLen2, 0.f, 1.f);
+        const float qx = apx - s.d.x * tt, qy = apy - s.d.y * tt;
+        const float dist = std::sqrt(qx * qx + qy * qy);
+        const int v = int(std::clamp((ro - dist) * invSoft, 0.f, 255.f) + 0.5f);
+        const uint8_t o = m[i];
+        const uint8_t n = erase ? uint8_t(std::max<int>(o, v)) : uint8_t(std::min<int>(o, 255 - v));
         if (n != o) {
             changed = true;
             m[i] = n;

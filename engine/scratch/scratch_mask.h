@@ -105,13 +105,14 @@ private:
     };
     struct Segment {
         Vec2 a, b, d;
-        float len2 = 0;
+        float len2 = 0, invLen2 = 0;
         float ux = 0, uy = 0, len = 0;
+        float invUx = 0, invUy = 0;  // 0 where the component is (nearly) 0
     };
 
     void Stamp(Vec2 a, Vec2 b, bool skipStart);
     static bool CapsuleSpan(const Segment& s, float yc, float r, Span& out);
-    void ApplyRim(int row, int i0, int i1, const Segment& s, bool& changed);
+    void ApplyRim(int row, int i0, int i1, const Segment& s, float ro, float invSoft, bool& changed);
     void ApplyFull(int row, int i0, int i1, bool& changed);
     void MarkDirty(int row, int i0, int i1);
     void InitCommon(int width, int height);

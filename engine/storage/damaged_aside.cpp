@@ -19,6 +19,11 @@ bool Exists(const std::string& path) {
     return lstat(path.c_str(), &st) == 0 || errno != ENOENT;
 }
 
+bool IsEmptyFile(const std::string& path) {
+    struct stat st;
+    return lstat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode) && st.st_size == 0;
+}
+
 }  // namespace
 
 std::string DamagedStamp() {
@@ -47,6 +52,8 @@ bool RenameNoReplace(const std::string& from, const std::string& to, int* err) {
 
 bool MoveDamagedAside(const std::string& path, const std::string& stamp, std::string* aside, std::string* error) {
     const std::string wal = path + "-wal";
+    // Opening the damaged file may have created an empty WAL: it holds nothing worth keeping.
+    if (IsEmptyFile(wal)) unlink(wal.c_str());
     const bool hasWal = Exists(wal);
     for (int n = 1; n < 1000; ++n) {
         std::string name = path + ".damaged-" + stamp + (n == 1 ? "" : "-" + std::to_string(n));

@@ -10,7 +10,7 @@ namespace engine::storage_detail {
 // Local time as YYYYMMDD-HHMMSS: sorts by age and reads at a glance in a folder listing.
 std::string DamagedStamp();
 
-// Moves `path` (and "<path>-wal" if present) aside; the stale "<path>-shm" index is removed, as it only
+// Moves `path` (and a non-empty "<path>-wal") aside; the stale "<path>-shm" index is removed, as it only
 // describes the moved WAL. True with the new name in *aside; false with *error if the move was impossible.
 bool MoveDamagedAside(const std::string& path, const std::string& stamp, std::string* aside, std::string* error);
 

@@ -2,7 +2,8 @@
 //   1. Open read-write, switch to WAL, run quick_check, create the table, prepare the statements.
 //   2. Not SQLite, damaged, or a foreign table: move the file aside (never delete it) and start again fresh.
 //   3. Cannot write there (read-only folder or file): open read-only, so stored values still read back and
-//      sets fail with a warning.
+//      sets fail with a warning. A WAL store in a read-only folder cannot even be read the normal way (SQLite
+//      must create its -shm index beside it), so the last resort reads the main file alone ("immutable").
 //   4. Nothing opens at all: a memory store, with a warning that nothing will be kept.
 #include <sqlite3.h>
 
@@ -55,10 +56,31 @@ Attempt Fail(sqlite3* db, int rc, const std::string& step) {
     return a;
 }
 
-Attempt OpenFile(const std::string& path, bool readOnly) {
-    int flags = SQLITE_OPEN_NOMUTEX | (readOnly ? SQLITE_OPEN_READONLY : SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE);
+enum class Access { ReadWrite, ReadOnly, Immutable };
+
+// A file: URI for `path`; only the characters URIs give a meaning need escaping.
+std::string FileUri(const std::string& path, const char* query) {
+    std::string uri = "file:";
+    for (char c : path) {
+        if (c == '%' || c == '?' || c == '#') {
+            static const char hex[] = "0123456789ABCDEF";
+            uri += '%';
+            uri += hex[(static_cast<unsigned char>(c) >> 4) & 15];
+            uri += hex[static_cast<unsigned char>(c) & 15];
+        } else {
+            uri += c;
+        }
+    }
+    return uri + query;
+}
+
+Attempt OpenFile(const std::string& path, Access access) {
+    const bool readOnly = access != Access::ReadWrite;
+    int flags = SQLITE_OPEN_NOMUTEX | SQLITE_OPEN_URI |
+                (readOnly ? SQLITE_OPEN_READONLY : SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE);
+    std::string uri = FileUri(path, access == Access::Immutable ? "?immutable=1" : "");
     sqlite3* db = nullptr;
-    int rc = sqlite3_open_v2(path.c_str(), &db, flags, nullptr);
+    int rc = sqlite3_open_v2(uri.c_str(), &db, flags, nullptr);
     if (rc != SQLITE_OK) return Fail(db, rc, "open");
     sqlite3_extended_result_codes(db, 1);
     // Until the file has proved sound, closing must not fold a WAL into it: a damaged file is kept as found.
@@ -125,7 +147,7 @@ std::unique_ptr<Preferences> OpenMemory() {
 std::unique_ptr<Preferences> Preferences::Open(const std::string& path) {
     std::string why;
     for (int round = 0; round < 2; ++round) {
-        Attempt a = OpenFile(path, false);
+        Attempt a = OpenFile(path, Access::ReadWrite);
         if (a.outcome == Outcome::Opened) {
             if (a.store->Kind() == StoreKind::ReadOnlyFile)
                 Log::Warning("storage", path + " is read-only: preferences read back, but no set is saved");
@@ -143,11 +165,13 @@ std::unique_ptr<Preferences> Preferences::Open(const std::string& path) {
                                         "); moved aside as " + aside + ", starting with empty preferences");
             continue;
         }
-        Attempt ro = OpenFile(path, true);
-        if (ro.outcome == Outcome::Opened) {
-            Log::Warning("storage", "cannot write " + path + " (" + a.why +
-                                        "): opened read-only, preferences read back but no set is saved");
-            return std::move(ro.store);
+        for (Access access : {Access::ReadOnly, Access::Immutable}) {
+            Attempt ro = OpenFile(path, access);
+            if (ro.outcome == Outcome::Opened) {
+                Log::Warning("storage", "cannot write " + path + " (" + a.why +
+                                            "): opened read-only, preferences read back but no set is saved");
+                return std::move(ro.store);
+            }
         }
         break;
     }

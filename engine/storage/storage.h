@@ -61,6 +61,11 @@ struct DataPaths {
 // final name only ever holds a complete old or new version. No fsync on this path (rename + WAL give
 // durability against a process kill). False with a log warning when the write fails.
 bool WriteFileAtomic(const std::string& path, std::string_view data, std::string* error = nullptr);
+// The whole file, or nullopt when it is missing or unreadable (unreadable also logs a warning).
 std::optional<std::string> ReadFile(const std::string& path);
+
+// Removes temporary files that WriteFileAtomic left in `dir` when its process was killed mid-write
+// (only those of processes no longer running). DataPaths::Ensure calls it for the data folders.
+void RemoveStaleTempFiles(const std::string& dir);
 
 }  // namespace engine

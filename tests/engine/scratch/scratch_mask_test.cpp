@@ -251,7 +251,8 @@ TEST(ScratchMask, ComposeScalesCoverAlphaByTheMask) {
     EXPECT_EQ(out[7], 0);
 }
 
-// A brute-force model of the same brush: every pixel evaluated by its distance to the segment.
+// A brute-force model of the same brush: every pixel evaluated by its distance to the segment. Values
+// may differ by one unit where float rounding of the distance differs; anything more is a fault.
 struct ReferenceMask {
     int w, h;
     std::vector<uint8_t> mask;
@@ -264,7 +265,7 @@ struct ReferenceMask {
                 float d = DistToSegment({x + 0.5f, y + 0.5f}, a, b);
                 if (std::fabs(d - ro) < 1e-3f || (soft > 0 && std::fabs(d - ri) < 1e-3f))
                     ambiguous[size_t(y) * w + x] = 1;
-                int v = soft > 0 ? int(std::lround(std::clamp((ro - d) * 255.f / soft, 0.f, 255.f)))
+                int v = soft > 0 ? int(std::clamp((ro - d) * 255.f / soft, 0.f, 255.f) + 0.5f)
                                  : (d <= ro ? 255 : 0);
                 uint8_t& o = mask[size_t(y) * w + x];
                 o = erase ? uint8_t(std::max<int>(o, v)) : uint8_t(std::min<int>(o, 255 - v));
@@ -285,6 +286,8 @@ TEST(ScratchMask, RandomStrokesMatchBruteForceAndKeepTheCountExact) {
     ReferenceMask ref{w, h, std::vector<uint8_t>(size_t(w) * h, 0), std::vector<uint8_t>(size_t(w) * h, 0)};
 
     float radius = 10, soft = 2;
+    m.SetRadius(radius);
+    m.SetSoftness(soft);
     bool erase = true;
     Vec2 last{};
     bool inStroke = false;
@@ -322,7 +325,7 @@ TEST(ScratchMask, RandomStrokesMatchBruteForceAndKeepTheCountExact) {
         for (int y = 0; y < h; ++y)
             for (int x = 0; x < w; ++x) {
                 size_t i = size_t(y) * w + x;
-                if (!ref.ambiguous[i] && m.value(x, y) != ref.mask[i]) ++mismatches;
+                if (!ref.ambiguous[i] && std::abs(m.value(x, y) - ref.mask[i]) > 1) ++mismatches;
             }
         ASSERT_EQ(mismatches, 0) << "op " << op;
     }

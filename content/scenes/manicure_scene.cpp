@@ -1,0 +1,22 @@
+// Build index 1, "Manicure": the manicure level.
+// The builder creates the scene's objects on the main thread; until the scene's content is written it
+// holds only the main camera, so the scene loads, starts and can be looked at like any other.
+#include "content/scenes/scene_helpers.h"
+#include "content/scenes/scene_list.h"
+
+#include <memory>
+
+namespace content {
+namespace {
+
+void BuildManicure(engine::Scene&, std::shared_ptr<void>) {
+    AddMainCamera();
+}
+
+}  // namespace
+
+void RegisterManicureScene(SceneRegistry& registry) {
+    registry.Register(kManicureScene, {"Manicure", nullptr, BuildManicure});
+}
+
+}  // namespace content

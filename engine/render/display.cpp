@@ -1,0 +1,239 @@
+// Display and Device: SDL window/renderer ownership, texture upload, the event pump.
+#include "engine/render/display.h"
+
+#include <cassert>
+#include <cmath>
+#include <vector>
+
+#include "engine/core/log.h"
+#include "engine/core/runtime.h"
+#include "engine/render/device.h"
+
+namespace engine {
+
+namespace render_detail {
+
+NativeTexture::~NativeTexture() {
+    if (device) device->textures.erase(owner);
+    if (texture) SDL_DestroyTexture(texture);
+}
+
+Device::~Device() {
+    ReleaseTextures();
+    if (renderer) SDL_DestroyRenderer(renderer);
+    if (surface) SDL_FreeSurface(surface);
+    if (window) SDL_DestroyWindow(window);
+}
+
+void Device::ReleaseTextures() {
+    std::vector<Texture*> all(textures.begin(), textures.end());
+    for (Texture* t : all) t->SetNative(nullptr);
+    textures.clear();
+}
+
+namespace {
+// Uploads `r` of the texture's RGBA bytes, converted to the device's ARGB8888 (the software renderer
+// blends ARGB8888 onto ARGB8888 on its fast path; a foreign format would be converted at every draw).
+bool Upload(SDL_Texture* tex, const Texture& t, PixelRect r) {
+    void* dst = nullptr;
+    int pitch = 0;
+    SDL_Rect rect{r.x, r.y, r.w, r.h};
+    if (SDL_LockTexture(tex, &rect, &dst, &pitch) != 0) return false;
+    const Image& img = t.image();
+    SDL_ConvertPixels(r.w, r.h, SDL_PIXELFORMAT_RGBA32, img.At(r.x, r.y), img.stride(), SDL_PIXELFORMAT_ARGB8888,
+                      dst, pitch);
+    SDL_UnlockTexture(tex);
+    return true;
+}
+}  // namespace
+
+SDL_Texture* Device::Realize(Texture& t) {
+    NativeTexture* n = t.native();
+    if (n && n->device != this) {  // drawn before on another device: start again here
+        t.SetNative(nullptr);
+        n = nullptr;
+    }
+    if (!n) {
+        SDL_Texture* tex =
+            SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING, t.width(), t.height());
+        if (!tex) {
+            Log::Warning("render", "cannot create a " + std::to_string(t.width()) + "x" + std::to_string(t.height()) +
+                                       " texture \"" + t.name + "\": " + SDL_GetError());
+            return nullptr;
+        }
+        SDL_SetTextureScaleMode(tex, t.smooth ? SDL_ScaleModeLinear : SDL_ScaleModeNearest);
+        auto native = std::make_unique<NativeTexture>();
+        native->texture = tex;
+        native->device = this;
+        native->owner = &t;
+        textures.insert(&t);
+        t.SetNative(std::move(native));
+        Upload(tex, t, {0, 0, t.width(), t.height()});
+        t.ClearDirty();
+        return tex;
+    }
+    if (!t.dirtyRect().Empty()) {
+        Upload(n->texture, t, t.dirtyRect());
+        t.ClearDirty();
+    }
+    return n->texture;
+}
+
+int Device::width() const {
+    if (surface) return surface->w;
+    int w = 0, h = 0;
+    SDL_GetRendererOutputSize(renderer, &w, &h);
+    return w;
+}
+
+int Device::height() const {
+    if (surface) return surface->h;
+    int w = 0, h = 0;
+    SDL_GetRendererOutputSize(renderer, &w, &h);
+    return h;
+}
+
+}  // namespace render_detail
+
+Display::Display() : device_(std::make_unique<render_detail::Device>()) {}
+
+Display::~Display() = default;
+
+std::unique_ptr<Display> Display::CreateHeadless(int width, int height, std::string* error) {
+    assert(width > 0 && height > 0 && "Display::CreateHeadless: size must be positive");
+    std::unique_ptr<Display> d(new Display());
+    auto& dev = d->device();
+    dev.surface = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_ARGB8888);
+    if (dev.surface) dev.renderer = SDL_CreateSoftwareRenderer(dev.surface);
+    if (!dev.renderer) {
+        std::string e = std::string("cannot create the software renderer: ") + SDL_GetError();
+        Log::Warning("render", e);
+        if (error) *error = e;
+        return nullptr;
+    }
+    return d;
+}
+
+std::unique_ptr<Display> Display::CreateWindow(const std::string& title, int width, int height, std::string* error) {
+    auto fail = [&](const std::string& what) -> std::unique_ptr<Display> {
+        std::string e = what + ": " + SDL_GetError();
+        Log::Warning("render", e);
+        if (error) *error = e;
+        return nullptr;
+    };
+    // Touch is read as touch; SDL's synthesized mouse events would press twice.
+    SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
+    SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) return fail("cannot start SDL video");
+    std::unique_ptr<Display> d(new Display());
+    auto& dev = d->device();
+    dev.window = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width, height,
+                                  SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+    if (!dev.window) return fail("cannot open the window");
+    dev.renderer = SDL_CreateRenderer(dev.window, -1,
+                                      SDL_RENDERER_ACCELERATED | SDL_RENDERER_TARGETTEXTURE | SDL_RENDERER_PRESENTVSYNC);
+    if (!dev.renderer) {
+        Log::Info("render", std::string("no accelerated renderer (") + SDL_GetError() + "), using software");
+        dev.renderer = SDL_CreateRenderer(dev.window, -1, SDL_RENDERER_SOFTWARE | SDL_RENDERER_TARGETTEXTURE);
+    }
+    if (!dev.renderer) return fail("cannot create a renderer");
+    Log::Info("render", "window renderer: " + d->rendererName());
+    return d;
+}
+
+bool Display::headless() const { return device_->window == nullptr; }
+int Display::width() const { return device_->width(); }
+int Display::height() const { return device_->height(); }
+
+std::string Display::rendererName() const {
+    SDL_RendererInfo info{};
+    if (device_->renderer && SDL_GetRendererInfo(device_->renderer, &info) == 0 && info.name) return info.name;
+    return "none";
+}
+
+void Display::Resize(int width, int height) {
+    assert(width > 0 && height > 0 && "Display::Resize: size must be positive");
+    auto& dev = *device_;
+    if (dev.window) {
+        SDL_SetWindowSize(dev.window, width, height);
+        return;
+    }
+    if (dev.surface && dev.surface->w == width && dev.surface->h == height) return;
+    // A software renderer is bound to its surface: textures are re-uploaded to the new one on first draw.
+    dev.ReleaseTextures();
+    SDL_DestroyRenderer(dev.renderer);
+    SDL_FreeSurface(dev.surface);
+    dev.surface = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_ARGB8888);
+    dev.renderer = dev.surface ? SDL_CreateSoftwareRenderer(dev.surface) : nullptr;
+    assert(dev.renderer && "Display::Resize: cannot recreate the software renderer");
+}
+
+void Display::ToggleFullscreen() {
+    if (!device_->window) return;
+    fullscreen_ = !fullscreen_;
+    SDL_SetWindowFullscreen(device_->window, fullscreen_ ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
+}
+
+void Display::Present() {
+    if (device_->window) SDL_RenderPresent(device_->renderer);
+}
+
+void Display::PumpEvents(Runtime& runtime) {
+    auto& dev = *device_;
+    if (!dev.window) return;
+    int winW = 1, winH = 1;
+    SDL_GetWindowSize(dev.window, &winW, &winH);
+    const int outW = dev.width(), outH = dev.height();
+    // Window points -> screen pixels (they differ on high-density displays), origin lower left.
+    auto toScreen = [&](float x, float y) {
+        float sx = float(outW) / float(std::max(winW, 1)), sy = float(outH) / float(std::max(winH, 1));
+        return Vec2{(x + 0.5f) * sx, outH - (y + 0.5f) * sy};
+    };
+    const SDL_FingerID noFinger = -1;
+    SDL_Event e;
+    while (SDL_PollEvent(&e)) {
+        switch (e.type) {
+        case SDL_QUIT: quit_ = true; break;
+        case SDL_WINDOWEVENT:
+            if (e.window.event == SDL_WINDOWEVENT_CLOSE) quit_ = true;
+            if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) {
+                runtime.screen.width = dev.width();
+                runtime.screen.height = dev.height();
+                runtime.screen.safeArea = {0, 0, float(runtime.screen.width), float(runtime.screen.height)};
+            }
+            break;
+        case SDL_MOUSEBUTTONDOWN:
+        case SDL_MOUSEBUTTONUP:
+            if (e.button.which == SDL_TOUCH_MOUSEID || e.button.button != SDL_BUTTON_LEFT) break;
+            runtime.input.Queue({e.type == SDL_MOUSEBUTTONDOWN ? PointerAction::Down : PointerAction::Up,
+                                 toScreen(float(e.button.x), float(e.button.y))});
+            break;
+        case SDL_MOUSEMOTION:
+            if (e.motion.which == SDL_TOUCH_MOUSEID) break;
+            runtime.input.Queue({PointerAction::Move, toScreen(float(e.motion.x), float(e.motion.y))});
+            break;
+        case SDL_FINGERDOWN:
+        case SDL_FINGERMOTION:
+        case SDL_FINGERUP: {
+            // The first finger down is the primary pointer until it lifts; other fingers are ignored.
+            if (e.type == SDL_FINGERDOWN && finger_ == noFinger) finger_ = e.tfinger.fingerId;
+            if (e.tfinger.fingerId != finger_) break;
+            Vec2 p{e.tfinger.x * outW, (1 - e.tfinger.y) * outH};
+            PointerAction a = e.type == SDL_FINGERDOWN ? PointerAction::Down
+                              : e.type == SDL_FINGERUP ? PointerAction::Up
+                                                       : PointerAction::Move;
+            runtime.input.Queue({a, p});
+            if (e.type == SDL_FINGERUP) finger_ = noFinger;
+            break;
+        }
+        case SDL_KEYDOWN:
+            if (e.key.repeat) break;
+            if (e.key.keysym.sym == SDLK_F11) ToggleFullscreen();
+            if (e.key.keysym.sym == SDLK_F12 && onScreenshot) onScreenshot();
+            break;
+        default: break;
+        }
+    }
+}
+
+}  // namespace engine

@@ -1,0 +1,139 @@
+// DrawContext: maps quads of world or screen space to the SDL target and issues the copies.
+//
+// Space -> target pixels is a uniform scale plus an offset (y up); SDL wants y down, so rows flip with
+// the target height. Unrotated quads are drawn with whole-pixel rects (rounded), so art rasterized at the
+// drawn size copies 1:1, which is the software renderer's fast path. Fully opaque textures drawn without
+// alpha take no blending at all; white tints set no colour modulation (both are several times cheaper).
+#include <algorithm>
+#include <cassert>
+#include <cmath>
+
+#include "engine/core/object.h"
+#include "engine/render/device.h"
+#include "engine/render/drawable.h"
+#include "engine/render/sprite.h"
+
+namespace engine {
+
+namespace {
+Uint8 To8(float v) { return Uint8(std::lround(std::clamp(v, 0.f, 1.f) * 255.f)); }
+}  // namespace
+
+DrawContext::DrawContext(render_detail::Device& device, const Camera* camera, int width, int height, float scale,
+                         float offsetX, float offsetY)
+    : device_(device), camera_(camera), width_(width), height_(height), scale_(scale), offsetX_(offsetX),
+      offsetY_(offsetY) {}
+
+DrawContext::~DrawContext() {
+    if (!clips_.empty()) SDL_RenderSetClipRect(device_.renderer, nullptr);
+}
+
+Rect DrawContext::visibleArea() const {
+    float x0 = (0 - offsetX_) / scale_, y0 = (0 - offsetY_) / scale_;
+    return {x0, y0, width_ / scale_, height_ / scale_};
+}
+
+void DrawContext::DrawTexture(Texture& texture, PixelRect src, const Quad& quad, Color tint) {
+    if (src.Empty() || tint.a <= 0) return;
+    SDL_Texture* tex = device_.Realize(texture);
+    if (!tex) return;
+
+    bool flipX = quad.flipX != (quad.size.x < 0);
+    bool flipY = quad.flipY != (quad.size.y < 0);
+    // A flip mirrors the picture about its pivot, so the pivot moves to the mirrored spot of the rect.
+    float pvx = flipX ? 1 - quad.pivot.x : quad.pivot.x;
+    float pvy = flipY ? 1 - quad.pivot.y : quad.pivot.y;
+    float wpx = std::fabs(quad.size.x) * scale_, hpx = std::fabs(quad.size.y) * scale_;
+    if (wpx < 0.01f || hpx < 0.01f) return;
+    Vec2 p = ToPixels(quad.position);
+    float left = p.x - pvx * wpx;
+    float top = (height_ - p.y) - (1 - pvy) * hpx;  // SDL rows run down
+
+    Uint8 r = To8(tint.r), g = To8(tint.g), b = To8(tint.b), a = To8(tint.a);
+    SDL_SetTextureColorMod(tex, r, g, b);
+    SDL_SetTextureAlphaMod(tex, a);
+    SDL_SetTextureBlendMode(tex, (a == 255 && texture.opaque()) ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+
+    SDL_Rect s{src.x, src.y, src.w, src.h};
+    int flip = (flipX ? SDL_FLIP_HORIZONTAL : 0) | (flipY ? SDL_FLIP_VERTICAL : 0);
+    float rot = std::fmod(quad.rotation, 360.f);
+    if (std::fabs(rot) < 1e-3f) {
+        // Whole pixels: 1:1 copies stay 1:1 and neighbouring tiles meet without seams.
+        int x0 = int(std::lround(left)), y0 = int(std::lround(top));
+        int x1 = int(std::lround(left + wpx)), y1 = int(std::lround(top + hpx));
+        if (x1 <= x0 || y1 <= y0) return;
+        if (x1 <= 0 || y1 <= 0 || x0 >= width_ || y0 >= height_) return;
+        SDL_Rect d{x0, y0, x1 - x0, y1 - y0};
+        if (flip)
+            SDL_RenderCopyEx(device_.renderer, tex, &s, &d, 0, nullptr, SDL_RendererFlip(flip));
+        else
+            SDL_RenderCopy(device_.renderer, tex, &s, &d);
+    } else {
+        float reach = wpx + hpx;  // bound of the rotated quad around the pivot
+        if (p.x + reach < 0 || p.x - reach > width_ || (height_ - p.y) + reach < 0 || (height_ - p.y) - reach > height_)
+            return;
+        SDL_FRect d{left, top, wpx, hpx};
+        SDL_FPoint c{pvx * wpx, (1 - pvy) * hpx};
+        // SDL turns clockwise on a y-down screen; ours is counter-clockwise with y up.
+        SDL_RenderCopyExF(device_.renderer, tex, &s, &d, -double(rot), &c, SDL_RendererFlip(flip));
+    }
+    ++drawCalls_;
+}
+
+void DrawContext::DrawSprite(const Sprite& sprite, const Transform& transform, Color tint, bool flipX, bool flipY) {
+    if (!sprite.texture) return;
+    Vec3 pos = transform.position();
+    Vec3 scale = transform.lossyScale();
+    Vec2 size = sprite.size();
+    Quad q;
+    q.position = {pos.x, pos.y};
+    q.size = {size.x * scale.x, size.y * scale.y};
+    q.rotation = transform.rotation();
+    q.pivot = sprite.pivot;
+    q.flipX = flipX;
+    q.flipY = flipY;
+    DrawTexture(*sprite.texture, sprite.rect, q, tint);
+}
+
+void DrawContext::FillRect(Rect rect, Color color) {
+    if (color.a <= 0) return;
+    Vec2 lo = ToPixels({rect.x, rect.y}), hi = ToPixels({rect.x + rect.w, rect.y + rect.h});
+    SDL_Rect d{int(std::lround(lo.x)), int(std::lround(height_ - hi.y)), 0, 0};
+    d.w = int(std::lround(hi.x)) - d.x;
+    d.h = int(std::lround(height_ - lo.y)) - d.y;
+    if (d.w <= 0 || d.h <= 0) return;
+    SDL_SetRenderDrawBlendMode(device_.renderer, color.a >= 1 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+    SDL_SetRenderDrawColor(device_.renderer, To8(color.r), To8(color.g), To8(color.b), To8(color.a));
+    SDL_RenderFillRect(device_.renderer, &d);
+    ++drawCalls_;
+}
+
+void DrawContext::PushClip(Rect rect) {
+    Vec2 lo = ToPixels({rect.x, rect.y}), hi = ToPixels({rect.x + rect.w, rect.y + rect.h});
+    int x0 = int(std::lround(lo.x)), x1 = int(std::lround(hi.x));
+    int y0 = int(std::lround(height_ - hi.y)), y1 = int(std::lround(height_ - lo.y));
+    if (!clips_.empty()) {
+        const PixelRect& c = clips_.back();
+        x0 = std::max(x0, c.x), y0 = std::max(y0, c.y);
+        x1 = std::min(x1, c.x + c.w), y1 = std::min(y1, c.y + c.h);
+    }
+    PixelRect clip{x0, y0, std::max(0, x1 - x0), std::max(0, y1 - y0)};
+    clips_.push_back(clip);
+    // An empty SDL clip rect means "no clip": keep a 0-size clip off-target instead.
+    SDL_Rect r = clip.Empty() ? SDL_Rect{-2, -2, 1, 1} : SDL_Rect{clip.x, clip.y, clip.w, clip.h};
+    SDL_RenderSetClipRect(device_.renderer, &r);
+}
+
+void DrawContext::PopClip() {
+    assert(!clips_.empty() && "DrawContext::PopClip without PushClip");
+    clips_.pop_back();
+    if (clips_.empty()) {
+        SDL_RenderSetClipRect(device_.renderer, nullptr);
+    } else {
+        const PixelRect& c = clips_.back();
+        SDL_Rect r = c.Empty() ? SDL_Rect{-2, -2, 1, 1} : SDL_Rect{c.x, c.y, c.w, c.h};
+        SDL_RenderSetClipRect(device_.renderer, &r);
+    }
+}
+
+}  // namespace engine

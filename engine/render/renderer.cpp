@@ -1,0 +1,210 @@
+// Renderer: collects cameras and drawables, sorts, draws; render-to-target snapshots and read-back.
+#include "engine/render/renderer.h"
+
+#include <algorithm>
+#include <cassert>
+#include <cmath>
+#include <vector>
+
+#include "engine/core/log.h"
+#include "engine/render/device.h"
+#include "engine/render/display.h"
+#include "engine/render/drawable.h"
+#include "engine/render/sorting.h"
+
+namespace engine {
+
+namespace {
+
+struct Item {
+    SortKey key;
+    Drawable* drawable;
+};
+
+Uint8 To8(float v) { return Uint8(std::lround(std::clamp(v, 0.f, 1.f) * 255.f)); }
+
+bool Overlaps(const Rect& a, const Rect& b) {
+    return a.x <= b.x + b.w && b.x <= a.x + a.w && a.y <= b.y + b.h && b.y <= a.y + a.h;
+}
+
+// Every enabled drawable of the scene's visible objects in `space` (and the culling mask for cameras).
+void Collect(const Scene& scene, DrawSpace space, unsigned mask, const Rect* view, std::vector<Item>& out,
+             RenderStats& stats) {
+    SortingLayers& layers = SortingLayers::Instance();
+    for (const auto& obj : scene.objects()) {
+        if (obj->isDestroyed() || !(mask & (1u << (unsigned(obj->layer) & 31u)))) continue;
+        const auto& comps = obj->components();
+        bool checkedActive = false;
+        for (size_t i = 0; i < comps.size(); ++i) {
+            Component* c = comps[i].get();
+            auto* d = dynamic_cast<Drawable*>(c);
+            if (!d || !c->enabled() || d->space() != space) continue;
+            if (!checkedActive) {
+                if (!obj->activeInHierarchy()) break;
+                checkedActive = true;
+            }
+            Rect b;
+            if (view && d->WorldBounds(b) && !Overlaps(b, *view)) {
+                ++stats.culled;
+                continue;
+            }
+            SortKey k;
+            k.layer = layers.OrderOf(d->sortingLayerName);
+            k.order = d->sortingOrder;
+            k.z = obj->transform.position().z;
+            k.seq = obj->creationSeq();
+            k.sub = int(i);
+            out.push_back({k, d});
+        }
+    }
+}
+
+void SortItems(std::vector<Item>& items) {
+    std::sort(items.begin(), items.end(), [](const Item& a, const Item& b) { return DrawsBefore(a.key, b.key); });
+}
+
+// Reads `rect` (lower-left origin; empty = all) of the current SDL target.
+Image ReadBack(SDL_Renderer* r, int targetW, int targetH, PixelFormat format, PixelRect rect) {
+    if (rect.Empty()) rect = {0, 0, targetW, targetH};
+    int x0 = std::max(rect.x, 0), y0 = std::max(rect.y, 0);
+    int x1 = std::min(rect.x + rect.w, targetW), y1 = std::min(rect.y + rect.h, targetH);
+    const int ch = format == PixelFormat::RGB24 ? 3 : 4;
+    if (x1 <= x0 || y1 <= y0) return Image(0, 0, ch);
+    Image img(x1 - x0, y1 - y0, ch);
+    SDL_Rect sr{x0, targetH - y1, x1 - x0, y1 - y0};
+    if (SDL_RenderReadPixels(r, &sr, ch == 3 ? SDL_PIXELFORMAT_RGB24 : SDL_PIXELFORMAT_RGBA32, img.pixels.data(),
+                             img.stride()) != 0) {
+        Log::Warning("render", std::string("read-back failed: ") + SDL_GetError());
+        std::fill(img.pixels.begin(), img.pixels.end(), 0);
+    }
+    return img;
+}
+
+}  // namespace
+
+Renderer::Renderer(Runtime& runtime) : runtime_(runtime) {}
+
+Renderer::~Renderer() = default;
+
+void Renderer::Attach(Display* display) { display_ = display; }
+
+Display& Renderer::display() {
+    if (display_) return *display_;
+    const int w = std::max(runtime_.screen.width, 1), h = std::max(runtime_.screen.height, 1);
+    if (!ownDisplay_) {
+        std::string error;
+        ownDisplay_ = Display::CreateHeadless(w, h, &error);
+        assert(ownDisplay_ && "Renderer: cannot create the headless display");
+    } else if (ownDisplay_->width() != w || ownDisplay_->height() != h) {
+        ownDisplay_->Resize(w, h);
+    }
+    return *ownDisplay_;
+}
+
+void Renderer::Render() {
+    Display& d = display();
+    auto& dev = d.device();
+    stats_ = {};
+    SDL_SetRenderTarget(dev.renderer, nullptr);
+    SDL_RenderSetViewport(dev.renderer, nullptr);
+    SDL_RenderSetClipRect(dev.renderer, nullptr);
+    SDL_SetRenderDrawColor(dev.renderer, 0, 0, 0, 255);
+    SDL_RenderClear(dev.renderer);
+    const int w = dev.width(), h = dev.height();
+
+    std::vector<Camera*> cameras;
+    for (Scene* s : {&runtime_.activeScene(), &runtime_.persistentScene()})
+        for (Camera* c : s->FindAll<Camera>(false))
+            if (c->isActiveAndEnabled()) cameras.push_back(c);
+    std::stable_sort(cameras.begin(), cameras.end(), [](Camera* a, Camera* b) { return a->depth < b->depth; });
+    for (Camera* c : cameras) DrawCamera(*c, w, h);
+    SDL_RenderSetViewport(dev.renderer, nullptr);
+    DrawOverlays(w, h);
+}
+
+void Renderer::DrawCamera(Camera& camera, int targetW, int targetH) {
+    auto& dev = display().device();
+    const Rect& v = camera.viewport;
+    int vx0 = int(std::lround(std::clamp(v.x, 0.f, 1.f) * targetW));
+    int vy0 = int(std::lround(std::clamp(v.y, 0.f, 1.f) * targetH));
+    int vx1 = int(std::lround(std::clamp(v.x + v.w, 0.f, 1.f) * targetW));
+    int vy1 = int(std::lround(std::clamp(v.y + v.h, 0.f, 1.f) * targetH));
+    const int vw = vx1 - vx0, vh = vy1 - vy0;
+    if (vw <= 0 || vh <= 0 || camera.orthographicSize <= 0) return;
+    ++stats_.cameras;
+    SDL_Rect vp{vx0, targetH - vy1, vw, vh};
+    SDL_RenderSetViewport(dev.renderer, &vp);
+    if (camera.clearColor) {
+        const Color& bg = camera.backgroundColor;
+        SDL_SetRenderDrawBlendMode(dev.renderer, SDL_BLENDMODE_NONE);
+        SDL_SetRenderDrawColor(dev.renderer, To8(bg.r), To8(bg.g), To8(bg.b), To8(bg.a));
+        SDL_Rect all{0, 0, vw, vh};
+        SDL_RenderFillRect(dev.renderer, &all);
+    }
+
+    // World -> viewport pixels: the orthographic size is half the view height.
+    const float scale = vh / (2 * camera.orthographicSize);
+    const Vec3 cp = camera.transform().position();
+    DrawContext ctx(dev, &camera, vw, vh, scale, vw / 2.f - cp.x * scale, vh / 2.f - cp.y * scale);
+    const Rect view = ctx.visibleArea();
+
+    std::vector<Item> items;
+    for (Scene* s : {&runtime_.activeScene(), &runtime_.persistentScene()})
+        Collect(*s, DrawSpace::World, camera.cullingMask, &view, items, stats_);
+    SortItems(items);
+    for (Item& it : items) it.drawable->Draw(ctx);
+    stats_.drawables += int(items.size());
+    stats_.drawCalls += ctx.drawCalls();
+}
+
+void Renderer::DrawOverlays(int targetW, int targetH) {
+    auto& dev = display().device();
+    std::vector<Item> items;
+    for (Scene* s : {&runtime_.activeScene(), &runtime_.persistentScene()})
+        Collect(*s, DrawSpace::ScreenOverlay, ~0u, nullptr, items, stats_);
+    if (items.empty()) return;
+    SortItems(items);
+    DrawContext ctx(dev, nullptr, targetW, targetH, 1, 0, 0);
+    for (Item& it : items) it.drawable->Draw(ctx);
+    stats_.drawables += int(items.size());
+    stats_.drawCalls += ctx.drawCalls();
+}
+
+Image Renderer::RenderCameraToImage(Camera& camera, int w, int h, PixelFormat format, PixelRect rect) {
+    assert(w > 0 && h > 0 && "RenderCameraToImage: size must be positive");
+    auto& dev = display().device();
+    SDL_Texture* target = SDL_CreateTexture(dev.renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, w, h);
+    if (!target) {
+        Log::Warning("render", std::string("cannot create a render target: ") + SDL_GetError());
+        return Image(0, 0, format == PixelFormat::RGB24 ? 3 : 4);
+    }
+    SDL_SetRenderTarget(dev.renderer, target);
+    SDL_RenderSetViewport(dev.renderer, nullptr);
+    SDL_SetRenderDrawColor(dev.renderer, 0, 0, 0, 0);
+    SDL_SetRenderDrawBlendMode(dev.renderer, SDL_BLENDMODE_NONE);
+    SDL_RenderClear(dev.renderer);
+    camera.SetTargetSize(w, h);  // game code asking the camera meanwhile sees the target's aspect
+    RenderStats keep = stats_;
+    DrawCamera(camera, w, h);
+    stats_ = keep;
+    camera.SetTargetSize(0, 0);
+    SDL_RenderSetViewport(dev.renderer, nullptr);
+    Image img = ReadBack(dev.renderer, w, h, format, rect);
+    SDL_SetRenderTarget(dev.renderer, nullptr);
+    SDL_DestroyTexture(target);
+    return img;
+}
+
+Image Renderer::ReadScreen(PixelFormat format, PixelRect rect) {
+    auto& dev = display().device();
+    SDL_SetRenderTarget(dev.renderer, nullptr);
+    SDL_RenderSetViewport(dev.renderer, nullptr);
+    return ReadBack(dev.renderer, dev.width(), dev.height(), format, rect);
+}
+
+Image Renderer::Screenshot(PixelFormat format) {
+    Render();
+    return ReadScreen(format);
+}
+
+}  // namespace engine

@@ -1,0 +1,121 @@
+// Atomic file replacement and ReadFile: contents exact, nothing left beside the target, failures reported
+// with the target untouched, and stale temporaries of killed writers cleaned up.
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <thread>
+
+#include "engine/storage/storage.h"
+#include "storage_test_util.h"
+
+namespace {
+
+using engine::ReadFile;
+using engine::WriteFileAtomic;
+using storage_test::Listing;
+using storage_test::LogWatch;
+using storage_test::TempDir;
+
+TEST(AtomicFile, WritesReplacesAndReadsBackExactly) {
+    TempDir dir;
+    const std::string path = dir / "GameData.json";
+    const std::string contents[] = {"{\"level\":1}", std::string(100000, 'z'), "", std::string("bin\0ary\xff", 8),
+                                    "short"};
+    for (const std::string& c : contents) {
+        ASSERT_TRUE(WriteFileAtomic(path, c));
+        EXPECT_EQ(ReadFile(path), c);
+        EXPECT_EQ(Listing(dir.path()), std::vector<std::string>{"GameData.json"}) << "a temporary file was left";
+    }
+}
+
+TEST(AtomicFile, RelativePathWorks) {
+    TempDir dir;
+    std::string cwd = std::filesystem::current_path().string();
+    std::filesystem::current_path(dir.path());
+    bool ok = WriteFileAtomic("plain.txt", "here");
+    std::filesystem::current_path(cwd);
+    ASSERT_TRUE(ok);
+    EXPECT_EQ(ReadFile(dir / "plain.txt"), "here");
+}
+
+TEST(AtomicFile, FailuresAreReportedAndLeaveTheTargetAlone) {
+    TempDir dir;
+    ASSERT_EQ(mkdir((dir / "adir").c_str(), 0755), 0);
+    ASSERT_TRUE(WriteFileAtomic(dir / "adir/inside", "kept"));
+    struct Case {
+        const char* name;
+        std::string path;
+    } const cases[] = {
+        {"missing folder", dir / "nope/GameData.json"},
+        {"target is a folder", dir / "adir"},
+        {"no file name", dir.path() + "/"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        LogWatch log;
+        std::string error;
+        EXPECT_FALSE(WriteFileAtomic(c.path, "data", &error));
+        EXPECT_FALSE(error.empty());
+        EXPECT_EQ(log.Warnings().size(), 1u);
+    }
+    EXPECT_EQ(ReadFile(dir / "adir/inside"), "kept");
+    EXPECT_EQ(Listing(dir.path()), std::vector<std::string>{"adir"});
+}
+
+TEST(AtomicFile, ReadFileMissingIsQuietUnreadableWarns) {
+    TempDir dir;
+    LogWatch log;
+    EXPECT_EQ(ReadFile(dir / "missing"), std::nullopt);
+    EXPECT_TRUE(log.Warnings().empty());
+    EXPECT_EQ(ReadFile(dir.path()), std::nullopt);  // a folder
+    EXPECT_EQ(log.Warnings().size(), 1u);
+}
+
+// Readers never see a partial file while another thread keeps replacing it.
+TEST(AtomicFile, ConcurrentReaderOnlySeesWholeVersions) {
+    TempDir dir;
+    const std::string path = dir / "picture.png";
+    auto version = [](int i) { return std::string(4096 + (i % 7) * 1000, static_cast<char>('a' + i % 26)); };
+    ASSERT_TRUE(WriteFileAtomic(path, version(0)));
+    std::atomic<bool> done{false};
+    std::thread writer([&] {
+        for (int i = 1; i < 400; ++i) WriteFileAtomic(path, version(i));
+        done = true;
+    });
+    int reads = 0;
+    while (!done) {
+        std::optional<std::string> got = ReadFile(path);
+        ASSERT_TRUE(got.has_value()) << "the final name was missing for a moment";
+        ASSERT_FALSE(got->empty());
+        bool whole = got->size() >= 4096 && (got->size() - 4096) % 1000 == 0 &&
+                     got->find_first_not_of((*got)[0]) == std::string::npos;
+        ASSERT_TRUE(whole) << "torn read of " << got->size() << " bytes";
+        ++reads;
+    }
+    writer.join();
+    EXPECT_GT(reads, 0);
+}
+
+TEST(AtomicFile, StaleTemporariesOfDeadWritersAreRemoved) {
+    TempDir dir;
+    pid_t dead = fork();
+    if (dead == 0) _exit(0);
+    waitpid(dead, nullptr, 0);
+    const std::string mine = "." "GameData.json.tmp-" + std::to_string(getpid()) + "-3";
+    const std::string stale = ".GameData.json.tmp-" + std::to_string(dead) + "-0";
+    const std::string staleOdd = ".a.tmp-b.tmp-" + std::to_string(dead) + "-12";
+    const std::string notOurs[] = {".GameData.json.tmp-x-1", "GameData.json.tmp-" + std::to_string(dead) + "-0",
+                                   ".GameData.json.tmp-" + std::to_string(dead) + "-", "GameData.json"};
+    for (const std::string& n : {mine, stale, staleOdd}) ASSERT_TRUE(WriteFileAtomic(dir / n, "x"));
+    for (const std::string& n : notOurs) ASSERT_TRUE(WriteFileAtomic(dir / n, "x"));
+    engine::RemoveStaleTempFiles(dir.path());
+    auto names = Listing(dir.path());
+    EXPECT_EQ(std::count(names.begin(), names.end(), stale), 0);
+    EXPECT_EQ(std::count(names.begin(), names.end(), staleOdd), 0);
+    EXPECT_EQ(std::count(names.begin(), names.end(), mine), 1) << "a live writer's file was removed";
+    for (const std::string& n : notOurs) EXPECT_EQ(std::count(names.begin(), names.end(), n), 1) << n;
+}
+
+}  // namespace
