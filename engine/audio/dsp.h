@@ -64,7 +64,9 @@ public:
                 double q = p - duty_;
                 if (q < 0) q += 1.0;
                 v -= PolyBlep(q, dt);
-                return float(v);
+                // A pulse that is not half and half has a DC offset; without removing it every note
+                // starts and ends with a low thump.
+                return float(v - (2.0 * duty_ - 1.0));
             }
             case Wave::Triangle: return float(p < 0.5 ? 4.0 * p - 1.0 : 3.0 - 4.0 * p);
             case Wave::WhiteNoise: return rng_.Bipolar();

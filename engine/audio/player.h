@@ -71,7 +71,9 @@ public:
 private:
     const Voice* Find(uint32_t id) const;
     Voice* Find(uint32_t id);
-    bool Sounding(const Voice& v) const { return now_ < v.end; }
+    // A microsecond of slack: summed frame times (1/60 s as a float) must not decide whether a sound
+    // that ends exactly at a frame boundary plays one frame longer.
+    bool Sounding(const Voice& v) const { return now_ < v.end - 1e-6; }
 
     std::shared_ptr<SoundHistory> history_;
     std::shared_ptr<SoundLibrary> library_;

@@ -335,7 +335,7 @@ std::optional<Recipe> ParseRecipe(const nlohmann::json& j, std::string* error) {
     r.Integer("seed", seed, 0, 1 << 30);
     recipe.seed = uint32_t(seed);
     r.Bool("loop", recipe.loop);
-    r.Number("tempo", recipe.tempo, 20, 400);
+    r.Number("tempo", recipe.tempo, 20, 1000);  // fast tempos serve arpeggios
     r.Integer("bars", recipe.bars, 0, 64);
     r.Integer("beatsPerBar", recipe.beatsPerBar, 1, 16);
     r.String("key", recipe.key);

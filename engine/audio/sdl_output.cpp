@@ -51,8 +51,10 @@ std::unique_ptr<SdlOutput> SdlOutput::Open(int sampleRate, std::string* why) {
         }
         // No device (a server, a container, a broken sound daemon): the dummy driver keeps the window's
         // sound path running so everything else behaves the same, just silently.
-        SDL_SetHint(SDL_HINT_AUDIODRIVER, "dummy");
+        // The override beats the SDL_AUDIODRIVER variable; it is only needed while the driver is chosen.
+        SDL_SetHintWithPriority(SDL_HINT_AUDIODRIVER, "dummy", SDL_HINT_OVERRIDE);
         std::string second = TryOpen(sampleRate);
+        SDL_ResetHint(SDL_HINT_AUDIODRIVER);
         if (!second.empty()) {
             gMixerTaken = false;
             if (why) *why = "no audio device (" + failure + ") and the dummy driver failed (" + second + ")";

@@ -273,7 +273,9 @@ void Runtime::Awaken(Component& c) {
     if (!g.activeInHierarchy() || g.destroyed_) return;
     if (!c.awoken_) {
         c.awoken_ = true;
+        const ObjectId id = g.id();
         c.Awake();
+        if (!Resolve(id)) return;  // Awake destroyed its own object at once (a duplicate singleton): c is gone
     }
     if (c.enabled_ && !c.enabledCalled_ && g.activeInHierarchy() && Resolve(g.id())) {
         c.enabledCalled_ = true;
@@ -323,6 +325,7 @@ void Runtime::Frame(float dt) {
     clock.AdvanceSeconds(double(dt));
 
     input.Sample();                                                           // 1
+    for (size_t i = 0; i < services_.size(); ++i) services_[i]->AfterInput();
 
     fixedAccumulator_ += double(dt);                                          // 2
     const double step = double(time.fixedDeltaTime);

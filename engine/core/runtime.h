@@ -4,7 +4,8 @@
 // automation destroys it and makes a new one.
 //
 // Frame order (architecture "Frame order"):
-//   1 input sample, 2 fixed steps (services' FixedStep: physics, triggers), 3 Update (Start first),
+//   1 input sample, then services' AfterInput (UI events), 2 fixed steps (services' FixedStep: physics,
+//   triggers), 3 Update (Start first),
 //   4 scheduled calls and routines, 5 services' AfterScheduler (tweens), 6 LateUpdate, 7 render hook,
 //   8 end of frame: destructions, then a pending scene activation.
 //
@@ -37,6 +38,8 @@ namespace engine {
 class Service {
 public:
     virtual ~Service() = default;
+    // Right after the input sample (step 1), before fixed steps and Update: UI event dispatch.
+    virtual void AfterInput() {}
     virtual void FixedStep(float dt) {}
     virtual void AfterScheduler(float dt) {}   // tweens
     virtual void EndOfFrame() {}

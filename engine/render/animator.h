@@ -116,9 +116,7 @@ private:
     float fadeLength_ = 0, fadeTime_ = 0;
     std::unordered_map<std::string, bool> bools_;
     std::unordered_map<std::string, bool> triggers_;
-    std::vector<std::string> firedThisFrame_, firedLastFrame_;
-    uint64_t firedFrame_ = 0;
-    bool started_ = false;
+    std::unordered_map<std::string, uint64_t> firedAt_;  // trigger -> frame it was last set
 };
 
 }  // namespace engine

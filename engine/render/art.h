@@ -68,7 +68,8 @@ public:
     // Call it from a scene's prepare step; a missing folder gives an empty set and a warning.
     std::shared_ptr<ArtSet> Prepare(const std::string& folder, float density) const;
     // Main thread: makes a prepared set available to Sprite(); it is dropped when the scene with
-    // `ownerBuildIndex` ends (-1: kept for the whole process, for art of persistent objects).
+    // `ownerBuildIndex` ends (kProcessWide: kept for the whole process, for art of persistent objects).
+    static constexpr int kProcessWide = -1000000;
     void Adopt(std::shared_ptr<ArtSet> set, int ownerBuildIndex);
 
     // "folder/name": the sprite, loading its folder at once (main thread) if no scene prepared it.

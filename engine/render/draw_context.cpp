@@ -52,12 +52,15 @@ void DrawContext::DrawTexture(Texture& texture, PixelRect src, const Quad& quad,
     Uint8 r = To8(tint.r), g = To8(tint.g), b = To8(tint.b), a = To8(tint.a);
     SDL_SetTextureColorMod(tex, r, g, b);
     SDL_SetTextureAlphaMod(tex, a);
-    SDL_SetTextureBlendMode(tex, (a == 255 && texture.opaque()) ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
-
     SDL_Rect s{src.x, src.y, src.w, src.h};
     int flip = (flipX ? SDL_FLIP_HORIZONTAL : 0) | (flipY ? SDL_FLIP_VERTICAL : 0);
     float rot = std::fmod(quad.rotation, 360.f);
-    if (std::fabs(rot) < 1e-3f) {
+    const bool rotated = std::fabs(rot) >= 1e-3f;
+    // Rotated copies always blend: the software renderer's unblended rotation writes alpha 0 around and
+    // inside the turned rect into render targets.
+    SDL_SetTextureBlendMode(tex, (a == 255 && texture.opaque() && !rotated) ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+
+    if (!rotated) {
         // Whole pixels: 1:1 copies stay 1:1 and neighbouring tiles meet without seams.
         int x0 = int(std::lround(left)), y0 = int(std::lround(top));
         int x1 = int(std::lround(left + wpx)), y1 = int(std::lround(top + hpx));

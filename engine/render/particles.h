@@ -84,7 +84,6 @@ private:
     bool playing_ = false;
     float cycleTime_ = 0;
     float emitCarry_ = 0;
-    size_t nextBurst_ = 0;
 };
 
 }  // namespace engine

@@ -11,6 +11,7 @@
 
 #include <png.h>
 
+#include <algorithm>
 #include <csetjmp>
 #include <cstdio>
 #include <cstring>
@@ -274,6 +275,13 @@ bool DecodePng(const uint8_t* data, size_t size, Image& out, std::string* error,
     if (ok && (s.channels != channels || s.rowBytes != size_t(s.width) * size_t(channels))) {
         std::snprintf(s.message, sizeof s.message, "unsupported pixel layout");
         ok = false;
+    }
+    // Deflate cannot shrink data more than about 1032:1, so a file too small for its claimed size is cut
+    // short: refuse it before allocating what the header asks for.
+    if (ok && double(size) * 1032.0 < double(s.height) * double(s.rowBytes + 1)) {
+        png_destroy_read_struct(&s.png, &s.info, nullptr);
+        return Fail(error, "truncated PNG: " + std::to_string(size) + " bytes cannot hold " + std::to_string(s.width) +
+                               "x" + std::to_string(s.height) + " pixels");
     }
     Image img;
     std::vector<png_bytep> rows;

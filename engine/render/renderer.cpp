@@ -199,7 +199,12 @@ Image Renderer::ReadScreen(PixelFormat format, PixelRect rect) {
     auto& dev = display().device();
     SDL_SetRenderTarget(dev.renderer, nullptr);
     SDL_RenderSetViewport(dev.renderer, nullptr);
-    return ReadBack(dev.renderer, dev.width(), dev.height(), format, rect);
+    Image img = ReadBack(dev.renderer, dev.width(), dev.height(), format, rect);
+    // The screen is opaque: blending leaves alpha a step below 255 in places, which means nothing there
+    // and would make screenshots look partly transparent.
+    if (img.channels == 4)
+        for (size_t i = 3; i < img.pixels.size(); i += 4) img.pixels[i] = 255;
+    return img;
 }
 
 Image Renderer::Screenshot(PixelFormat format) {

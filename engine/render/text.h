@@ -75,7 +75,7 @@ private:
 
     Runtime& runtime_;
     std::string fontPath_;
-    bool triedDefault_ = false, failed_ = false;
+    bool triedDefault_ = false, failed_ = false, ttfHeld_ = false, warnedOff_ = false;
     std::unordered_map<int, FontHandle*> fonts_;
     std::unordered_map<std::string, Entry> cache_;
     uint64_t renders_ = 0;

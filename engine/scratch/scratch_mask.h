@@ -100,26 +100,16 @@ public:
     void MarkAllDirty();
 
 private:
-    struct Span {
-        float x0, x1;
-    };
-    struct Segment {
-        Vec2 a, b, d;
-        float len2 = 0, invLen2 = 0;
-        float ux = 0, uy = 0, len = 0;
-        float invUx = 0, invUy = 0;  // 0 where the component is (nearly) 0
-    };
-
+    // One capsule from a to b with the current brush (scratch_stamp.cpp). With skipStart, the previous
+    // sample of the stroke ended at `a` with the same brush and nothing changed the mask since.
     void Stamp(Vec2 a, Vec2 b, bool skipStart);
-    static bool CapsuleSpan(const Segment& s, float yc, float r, Span& out);
-    void ApplyRim(int row, int i0, int i1, const Segment& s, float ro, float invSoft, bool& changed);
-    void ApplyFull(int row, int i0, int i1, bool& changed);
     void MarkDirty(int row, int i0, int i1);
     void InitCommon(int width, int height);
 
     int width_ = 0, height_ = 0;
     std::vector<uint8_t> mask_;
     std::vector<uint8_t> eligibleMap_;  // 1 where the cover pixel is opaque enough to count
+    size_t pixelCount_ = 0;             // width * height; both arrays carry padding past it
     int64_t eligible_ = 0;
     int64_t erased_ = 0;
 
@@ -133,6 +123,7 @@ private:
     Vec2 last_{};
 
     std::vector<int> bandMinX_, bandMaxX_;
+
     bool anyDirty_ = false;
 };
 

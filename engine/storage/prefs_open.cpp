@@ -87,16 +87,8 @@ Attempt OpenFile(const std::string& path, Access access) {
     sqlite3_db_config(db, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
     sqlite3_busy_timeout(db, 100);  // another instance on the same data folder: wait briefly, then fail
 
-    bool writable = !readOnly && !sqlite3_db_readonly(db, "main");
-    std::string mode;
-    if (writable) {
-        if ((rc = Query(db, "PRAGMA journal_mode=WAL", &mode)) != SQLITE_OK) return Fail(db, rc, "WAL mode");
-        if (mode != "wal")
-            Log::Warning("storage", path + ": WAL is not available here (journal mode " + mode +
-                                        "); sets still commit one by one");
-        Query(db, "PRAGMA synchronous=NORMAL", nullptr);
-        Query(db, ("PRAGMA journal_size_limit=" + std::to_string(storage_detail::kWalSizeLimit)).c_str(), nullptr);
-    }
+    // Look before touching: a foreign or damaged file must go aside exactly as it was found, so nothing is
+    // written (not even the switch to WAL) until it has passed.
     std::string check;
     if ((rc = Query(db, "PRAGMA quick_check", &check)) != SQLITE_OK) return Fail(db, rc, "check");
     if (check != "ok") {
@@ -104,16 +96,43 @@ Attempt OpenFile(const std::string& path, Access access) {
         a.why = "check: " + check;
         return a;
     }
+    std::string tables, ours;
+    if ((rc = Query(db, "SELECT count(*) FROM sqlite_schema", &tables)) != SQLITE_OK) return Fail(db, rc, "schema");
+    if ((rc = Query(db, "SELECT count(*) FROM sqlite_schema WHERE type = 'table' AND name = 'prefs'", &ours)) !=
+        SQLITE_OK)
+        return Fail(db, rc, "schema");
+    if (ours == "0" && tables != "0") {
+        Attempt a = Fail(db, SQLITE_CORRUPT, "schema");
+        a.why = "schema: another program's database (no prefs table)";
+        return a;
+    }
+    std::string error;
+    if (ours != "0" && (rc = SqlitePreferences::CheckSchema(db, &error)) != SQLITE_OK) {
+        Attempt a = Fail(db, (rc & 0xff) == SQLITE_ERROR ? SQLITE_CORRUPT : rc, "schema");
+        a.why = "schema: " + error;
+        return a;
+    }
+
+    bool writable = !readOnly && !sqlite3_db_readonly(db, "main");
+    std::string mode;
     if (writable) {
+        // Fails with SQLITE_READONLY in a read-only folder (no room for -wal and -shm): Open tries read-only.
+        if ((rc = Query(db, "PRAGMA journal_mode=WAL", &mode)) != SQLITE_OK) return Fail(db, rc, "WAL mode");
+        if (mode != "wal")
+            Log::Warning("storage", path + ": WAL is not available here (journal mode " + mode +
+                                        "); sets still commit one by one");
+        Query(db, "PRAGMA synchronous=NORMAL", nullptr);
+        Query(db, ("PRAGMA journal_size_limit=" + std::to_string(storage_detail::kWalSizeLimit)).c_str(), nullptr);
         rc = Query(db, "CREATE TABLE IF NOT EXISTS prefs(key TEXT PRIMARY KEY NOT NULL, value) WITHOUT ROWID", nullptr);
         // A read-only file ends up here too when SQLite had to fall back to read-only itself.
         if ((rc & 0xff) == SQLITE_READONLY) writable = false;
         else if (rc != SQLITE_OK) return Fail(db, rc, "create table");
+    } else if (ours == "0") {
+        return Fail(db, SQLITE_CANTOPEN, "read-only store without a prefs table");
     }
 
     Attempt a;
     a.store = std::make_unique<SqlitePreferences>(db, writable ? StoreKind::File : StoreKind::ReadOnlyFile, path);
-    std::string error;
     if (!a.store->Prepare(&rc, &error)) {
         a.store.reset();  // closes db
         // A table of another shape (or none, read-only) means the file is someone else's: keep it, aside.

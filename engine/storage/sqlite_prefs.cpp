@@ -76,6 +76,19 @@ SqlitePreferences::~SqlitePreferences() {
     sqlite3_close_v2(db_);
 }
 
+int SqlitePreferences::CheckSchema(sqlite3* db, std::string* error) {
+    for (const char* sql : {kUpsertSql, kSelectSql, kDeleteSql, kDeleteAllSql, kAllSql}) {
+        sqlite3_stmt* stmt = nullptr;
+        int rc = sqlite3_prepare_v2(db, sql, -1, &stmt, nullptr);
+        sqlite3_finalize(stmt);
+        if (rc != SQLITE_OK) {
+            *error = sqlite3_errmsg(db);
+            return rc;
+        }
+    }
+    return SQLITE_OK;
+}
+
 bool SqlitePreferences::Prepare(int* code, std::string* error) {
     std::lock_guard lock(mutex_);
     struct {
@@ -126,11 +139,13 @@ bool SqlitePreferences::Upsert(std::string_view key, Bind bind) {
     int rc = BindKey(upsert_, key);
     if (rc == SQLITE_OK) rc = bind(upsert_);
     if (rc == SQLITE_OK) rc = sqlite3_step(upsert_);
+    sqlite3_reset(upsert_);
     if (rc != SQLITE_DONE) {
         ReportFailure("save", key, rc);
         return false;
     }
     ReportSuccess();
+    RestartWalIfWanted();
     return true;
 }
 
@@ -229,9 +244,14 @@ void SqlitePreferences::ReportSuccess() const { failureRun_ = 0; }
 
 // ---- checkpoints ----
 
+// Runs inside the commit, with mutex_ held; must stay cheap.
 int SqlitePreferences::OnWalCommit(void* self, sqlite3*, const char*, int frames) {
     auto* prefs = static_cast<SqlitePreferences*>(self);
-    if (frames >= kBackgroundCheckpointFrames) {
+    if (frames >= kForcedCheckpointFrames) prefs->restartWanted_ = true;
+    // Wake the worker once per stretch of frames, not after every commit: each fold ends in an fsync.
+    if (frames >= kBackgroundCheckpointFrames &&
+        (frames < prefs->lastWakeFrames_ || frames >= prefs->lastWakeFrames_ + kWakeEveryFrames)) {
+        prefs->lastWakeFrames_ = frames;
         {
             std::lock_guard lock(prefs->wakeMutex_);
             prefs->checkpointWanted_ = true;
@@ -241,6 +261,18 @@ int SqlitePreferences::OnWalCommit(void* self, sqlite3*, const char*, int frames
     return SQLITE_OK;
 }
 
+// Called with mutex_ held, after a set's statement is reset (a checkpoint cannot restart the WAL from inside
+// the commit). Taking checkpointMutex_ waits out a PASSIVE fold of the worker, whose lock would make ours
+// fail at once.
+void SqlitePreferences::RestartWalIfWanted() {
+    if (!restartWanted_) return;
+    restartWanted_ = false;
+    std::lock_guard lock(checkpointMutex_);
+    int rc = sqlite3_wal_checkpoint_v2(db_, nullptr, SQLITE_CHECKPOINT_RESTART, nullptr, nullptr);
+    if (rc != SQLITE_OK && rc != SQLITE_BUSY)
+        Log::Warning("storage", std::string("checkpoint failed: ") + sqlite3_errmsg(db_));
+}
+
 void SqlitePreferences::Checkpoint() {
     if (kind_ != StoreKind::File) return;  // a memory or read-only store has no WAL of its own to fold
     CheckpointNow();
@@ -248,17 +280,17 @@ void SqlitePreferences::Checkpoint() {
 
 void SqlitePreferences::CheckpointNow() {
     // PASSIVE: copies what it can without waiting for, or blocking, the game thread's sets.
-    int rc;
+    auto run = [](sqlite3* db) {
+        int rc = sqlite3_wal_checkpoint_v2(db, nullptr, SQLITE_CHECKPOINT_PASSIVE, nullptr, nullptr);
+        if (rc != SQLITE_OK && rc != SQLITE_BUSY)
+            Log::Warning("storage", std::string("checkpoint failed: ") + sqlite3_errmsg(db));
+    };
     if (checkpointDb_) {
         std::lock_guard lock(checkpointMutex_);
-        rc = sqlite3_wal_checkpoint_v2(checkpointDb_, nullptr, SQLITE_CHECKPOINT_PASSIVE, nullptr, nullptr);
-        if (rc != SQLITE_OK && rc != SQLITE_BUSY)
-            Log::Warning("storage", std::string("checkpoint failed: ") + sqlite3_errmsg(checkpointDb_));
+        run(checkpointDb_);
     } else {
         std::lock_guard lock(mutex_);
-        rc = sqlite3_wal_checkpoint_v2(db_, nullptr, SQLITE_CHECKPOINT_PASSIVE, nullptr, nullptr);
-        if (rc != SQLITE_OK && rc != SQLITE_BUSY)
-            Log::Warning("storage", std::string("checkpoint failed: ") + sqlite3_errmsg(db_));
+        run(db_);
     }
 }
 

@@ -5,7 +5,7 @@
 // autocommit statement, i.e. one transaction. SQLite's automatic checkpoint is off (it would cost a
 // synchronous 10+ ms stall on the game thread every few hundred sets): a WAL hook counts frames after each
 // commit and, past kBackgroundCheckpointFrames, wakes a worker that folds the WAL through its own connection
-// in PASSIVE mode, which never blocks a writer. The writer then restarts the WAL from its start and
+// in PASSIVE mode, which never blocks a writer (kForcedCheckpointFrames is the exception). The writer then restarts the WAL from its start and
 // journal_size_limit trims it, so the file stays bounded however long the game runs without a Checkpoint().
 // One mutex guards the main connection (the game thread and workers may both call in); another guards the
 // checkpoint connection.
@@ -26,6 +26,14 @@ enum class StoreKind { File, ReadOnlyFile, Memory };
 
 // A WAL past this many frames (4 KiB pages; a 1 KiB set writes one to three) is folded in the background.
 constexpr int kBackgroundCheckpointFrames = 1000;
+// Sets back to back (no frame between them) can outrun every PASSIVE fold, since the writer appends while the
+// checkpointer copies. Past this size the set that crossed it runs a RESTART checkpoint itself, right after
+// its statement ends (a few milliseconds, reached only when the worker cannot keep up), so the WAL starts
+// over and its size has a hard bound. Not on the worker: a RESTART there would hold the write lock while
+// waiting for the game thread's read to end, while the game thread waits for that lock.
+constexpr int kForcedCheckpointFrames = 2000;
+// Between two wake-ups of the worker while the WAL stays above kBackgroundCheckpointFrames.
+constexpr int kWakeEveryFrames = 200;
 // After a WAL restart, SQLite trims the file back to this size.
 constexpr long long kWalSizeLimit = 4LL << 20;
 
@@ -35,6 +43,8 @@ public:
     SqlitePreferences(sqlite3* db, StoreKind kind, std::string path);
     ~SqlitePreferences() override;
 
+    // Whether an existing prefs table takes our statements: SQLITE_OK, or the code with *error.
+    static int CheckSchema(sqlite3* db, std::string* error);
     // Prepares the statements; false with the SQLite code and message when the schema does not fit.
     bool Prepare(int* code, std::string* error);
     // File stores only: opens the checkpoint connection and starts its worker.
@@ -61,6 +71,7 @@ private:
     void ReportFailure(const char* what, std::string_view key, int rc) const;
     void ReportSuccess() const;
     static int OnWalCommit(void* self, sqlite3* db, const char* name, int frames);
+    void RestartWalIfWanted();
     void CheckpointNow();
     void WorkerLoop();
 
@@ -77,6 +88,9 @@ private:
     // A save every frame on a read-only disk must not flood the log: the first failure of a run is logged,
     // then every 100th, and a success ends the run.
     mutable int failureRun_ = 0;
+    // Set by the WAL hook, read by the set that ran it (both under mutex_).
+    bool restartWanted_ = false;
+    int lastWakeFrames_ = 0;
 
     std::mutex checkpointMutex_;  // guards checkpointDb_
     sqlite3* checkpointDb_ = nullptr;

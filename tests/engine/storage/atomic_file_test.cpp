@@ -85,16 +85,17 @@ TEST(AtomicFile, ConcurrentReaderOnlySeesWholeVersions) {
         done = true;
     });
     int reads = 0;
-    while (!done) {
+    std::string fault;
+    while (!done && fault.empty()) {
         std::optional<std::string> got = ReadFile(path);
-        ASSERT_TRUE(got.has_value()) << "the final name was missing for a moment";
-        ASSERT_FALSE(got->empty());
-        bool whole = got->size() >= 4096 && (got->size() - 4096) % 1000 == 0 &&
-                     got->find_first_not_of((*got)[0]) == std::string::npos;
-        ASSERT_TRUE(whole) << "torn read of " << got->size() << " bytes";
+        if (!got) fault = "the final name was missing for a moment";
+        else if (got->size() < 4096 || (got->size() - 4096) % 1000 != 0 ||
+                 got->find_first_not_of((*got)[0]) != std::string::npos)
+            fault = "torn read of " + std::to_string(got->size()) + " bytes";
         ++reads;
     }
     writer.join();
+    EXPECT_EQ(fault, "");
     EXPECT_GT(reads, 0);
 }
 

@@ -1,7 +1,7 @@
 // Kill test: a child process loops preference sets and atomic file replacements with a rising counter,
 // reporting each completed step through a pipe; the parent SIGKILLs it at random moments and checks that
 // the store opens with the last reported value (or the next one, completed but not yet reported), and that
-// the file at its final name is always one complete version.
+// the file at its final name is always one complete version: the last reported one or the one in flight.
 #include <gtest/gtest.h>
 #include <signal.h>
 #include <sys/wait.h>
@@ -106,8 +106,11 @@ TEST(KillTest, KilledWriterLeavesLastCompletedSetAndWholeFiles) {
             int64_t k = VersionOf(*text);
             ASSERT_NE(k, -1) << "round " << rounds << ": the file is not a whole version (" << text->size()
                              << " bytes)";
-            ASSERT_TRUE(k == reportedFile || k == reportedFile + 1)
-                << "round " << rounds << ": file holds " << k << ", last reported " << reportedFile;
+            // The writer replaces the file with version i right after reporting set i, so the only version
+            // that can be in flight is the last reported set.
+            ASSERT_TRUE(k == reportedFile || k == reportedSet)
+                << "round " << rounds << ": file holds " << k << ", last reported file " << reportedFile
+                << ", last reported set " << reportedSet;
             storedFile = k;
         } else {
             ASSERT_EQ(reportedFile, 0) << "the file vanished after it had been written";

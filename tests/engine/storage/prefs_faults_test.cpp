@@ -84,7 +84,7 @@ TEST(PreferencesFaults, DamagedFileIsMovedAsideAndAFreshStoreStarts) {
         ASSERT_EQ(names.size(), 2u);
         EXPECT_EQ(names[0], "prefs.sqlite3");
         EXPECT_EQ(names[1].rfind("prefs.sqlite3.damaged-", 0), 0u) << names[1];
-        EXPECT_EQ(Slurp(dir / names[1]), original) << "the damaged copy must be kept byte for byte";
+        EXPECT_TRUE(Slurp(dir / names[1]) == original) << "the damaged copy must be kept byte for byte";
         // The fresh store is a real file store: it reopens with its value and no warning.
         LogWatch again;
         auto p = Preferences::Open(path);

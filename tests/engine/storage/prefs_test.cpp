@@ -193,15 +193,15 @@ off_t FileSize(const std::string& path) {
     return stat(path.c_str(), &st) == 0 ? st.st_size : 0;
 }
 
-// A save per frame for minutes, with nobody calling Checkpoint(): the WAL must stop growing.
-// Without the background fold, 6000 sets of 1 KiB leave a WAL of about 25 MB.
+// A save per frame for minutes, with nobody calling Checkpoint(): the WAL must stop growing, even when
+// the sets come back to back. Without the folds, these 10000 sets of 1 KiB leave a WAL of about 41 MB.
 TEST(Preferences, WalStaysBoundedWithoutExplicitCheckpoints) {
     TempDir dir;
     const std::string path = dir / "prefs.sqlite3";
     auto p = Preferences::Open(path);
     std::string value(1024, 'd');
     off_t largest = 0;
-    for (int i = 0; i < 6000; ++i) {
+    for (int i = 0; i < 10000; ++i) {
         ASSERT_TRUE(p->SetString("data", value + std::to_string(i)));
         if (i % 100 == 0) largest = std::max(largest, FileSize(path + "-wal"));
     }

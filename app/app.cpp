@@ -1,0 +1,90 @@
+// Start-up shared by the three modes. Everything that can be wrong with the command line, the data folder
+// or the settings is found here and reported in one line with exit code 2, before any mode starts.
+#include "app/app.h"
+
+#include <unistd.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <iostream>
+
+#include <ext/stdio_filebuf.h>
+
+#include "app/automation/automation_session.h"
+#include "app/automation/server.h"
+#include "app/cli.h"
+#include "app/session.h"
+#include "app/settings.h"
+#include "engine/core/log.h"
+
+namespace app {
+namespace {
+
+int Usage(const std::string& message) {
+    std::fprintf(stderr, "glowtown: %s\n", message.c_str());
+    return kUsageExitCode;
+}
+
+// The protocol owns standard output: a private copy of it carries the replies, and descriptor 1 is
+// pointed at standard error, so nothing a library prints can slip between two replies.
+int RunAutomation(SessionConfig config) {
+    std::fflush(stdout);
+    const int protocolFd = dup(STDOUT_FILENO);
+    if (protocolFd < 0) return Usage("cannot duplicate standard output for the protocol");
+    dup2(STDERR_FILENO, STDOUT_FILENO);
+    __gnu_cxx::stdio_filebuf<char> outBuf(protocolFd, std::ios::out);
+    std::ostream out(&outBuf);
+    AutomationSession session(std::move(config));
+    return RunAutomationServer(session, std::cin, out);
+}
+
+}  // namespace
+
+int Main(int argc, char** argv) {
+    std::vector<std::string> args(argv + 1, argv + argc);
+    const CliResult cli = ParseCommandLine(args);
+    if (!cli.options) {
+        std::fputs(cli.text.c_str(), cli.exitCode == 0 ? stdout : stderr);
+        return cli.exitCode;
+    }
+    const Options& o = *cli.options;
+
+    const engine::DataPaths paths = engine::DataPaths::Resolve(o.dataDir);
+    std::string error;
+    if (!paths.Ensure(&error)) return Usage(error);
+
+    std::optional<Settings> settings = LoadSettings(o.configFile, paths.root, &error);
+    if (!settings) return Usage(error);
+    std::error_code ec;
+    if (!settings->source.empty() && !std::filesystem::is_regular_file(settings->fontPath, ec))
+        return Usage(settings->source + ": fontPath '" + settings->fontPath + "' is not a font file");
+
+    SessionConfig config;
+    config.paths = paths;
+    config.seed = o.seed;
+    config.dt = o.dt;
+    config.settings = *settings;
+    const bool window = o.mode == Mode::Window;
+    config.screenWidth = o.screenWidth.value_or(window ? 540 : 1080);
+    config.screenHeight = o.screenHeight.value_or(window ? 960 : 1920);
+
+    switch (o.mode) {
+        case Mode::Automation:
+            config.settings = content::Settings::ForAutomation(*settings);
+            return RunAutomation(std::move(config));
+        case Mode::Headless:
+            return RunHeadless(config, o.frames);
+        case Mode::Window: {
+            engine::Log::SetFile(paths.root + "/log.txt");
+            config.sound = SoundOutput::Device;
+            config.ads = AdsBackend::Simulator;
+            config.clock = engine::Clock::System();
+            config.eventLogFile = paths.root + "/events.jsonl";
+            const int w = config.screenWidth, h = config.screenHeight;
+            return RunWindow(std::move(config), w, h);
+        }
+    }
+    return 0;
+}
+
+}  // namespace app

@@ -1,0 +1,18 @@
+// The program: command line -> data folder -> settings -> one of the three modes. main() only calls Main.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace app {
+
+int Main(int argc, char** argv);
+
+// The modes, after the command line, data folder and settings were checked. Each returns the exit code.
+struct Options;
+struct SessionConfig;
+int RunHeadless(const SessionConfig& config, int64_t frames);
+int RunWindow(SessionConfig config, int width, int height);
+
+}  // namespace app

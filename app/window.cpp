@@ -1,0 +1,95 @@
+// Window mode: a resizable portrait window, a frame per display refresh (or 60 per second where the
+// renderer does not wait for the refresh), mouse and touch into the primary pointer, F11 full screen, F12
+// a screenshot into the data root, closing the window quits. Without a display it says so in one line
+// and points to the modes that need none.
+#include <cstdio>
+#include <filesystem>
+
+#include <SDL.h>
+
+#include "app/app.h"
+#include "app/session.h"
+#include "engine/core/log.h"
+
+#if GT_HAVE_ENGINE_RENDER
+#include "engine/render/display.h"
+#include "engine/render/png.h"
+#include "engine/render/renderer.h"
+#endif
+
+namespace app {
+namespace {
+
+constexpr const char* kNoDisplayHint =
+    "run it with --headless --frames N, or drive it with --automation (see --help)";
+
+#if GT_HAVE_ENGINE_RENDER
+// <root>/screenshot-<n>.png with the first n not taken yet.
+std::string NextScreenshotPath(const std::string& root) {
+    for (int n = 1;; ++n) {
+        std::string path = root + "/screenshot-" + std::to_string(n) + ".png";
+        std::error_code ec;
+        if (!std::filesystem::exists(path, ec)) return path;
+    }
+}
+#endif
+
+}  // namespace
+
+int RunWindow(SessionConfig config, int width, int height) {
+#if GT_HAVE_ENGINE_RENDER
+    std::string error;
+    std::unique_ptr<engine::Display> display = engine::Display::CreateWindow("Glow Town", width, height, &error);
+    if (!display) {
+        std::fprintf(stderr, "glowtown: no display to open a window on (%s); %s\n", error.c_str(), kNoDisplayHint);
+        return 1;
+    }
+    config.screenWidth = display->width();
+    config.screenHeight = display->height();
+    Session session(std::move(config));
+    const std::string root = session.paths().root;
+    auto attach = [&] {
+        engine::Runtime& rt = session.runtime();
+        auto& renderer = rt.Get<engine::Renderer>();
+        renderer.Attach(display.get());
+        rt.renderHook = [&renderer] { renderer.Render(); };
+    };
+    attach();
+    display->onScreenshot = [&] {
+        const engine::Image image = session.runtime().Get<engine::Renderer>().Screenshot();
+        const std::string path = NextScreenshotPath(root);
+        std::string err;
+        if (engine::WritePngFile(path, image, {}, &err)) engine::Log::Info("app", "screenshot written: " + path);
+        else engine::Log::Warning("app", "screenshot failed: " + err);
+    };
+
+    const uint64_t freq = SDL_GetPerformanceFrequency();
+    uint64_t last = SDL_GetPerformanceCounter();
+    const double minFrame = 1.0 / 60.0;
+    while (!display->quitRequested()) {
+        display->PumpEvents(session.runtime());
+        if (display->quitRequested()) break;
+        const uint64_t now = SDL_GetPerformanceCounter();
+        double dt = double(now - last) / double(freq);
+        if (dt < minFrame) {  // no vsync wait happened: hold the pace at 60 per second
+            SDL_Delay(Uint32((minFrame - dt) * 1000.0));
+            dt = double(SDL_GetPerformanceCounter() - last) / double(freq);
+        }
+        last = SDL_GetPerformanceCounter();
+        // A stall (window dragged, machine asleep) must not become one giant step of game time.
+        session.runtime().Frame(float(std::min(dt, 0.1)));
+        display->Present();
+    }
+    session.runtime().Get<engine::Renderer>().Attach(nullptr);
+    return 0;
+#else
+    (void)config;
+    (void)width;
+    (void)height;
+    std::fprintf(stderr, "glowtown: this build has no window front-end yet (engine/render is missing); %s\n",
+                 kNoDisplayHint);
+    return 1;
+#endif
+}
+
+}  // namespace app

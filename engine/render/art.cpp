@@ -1,0 +1,419 @@
+// Art: SVG rasterization (SDL_image's loader), the on-disk pixel cache, per-scene art sets.
+//
+// The authored size of a file is its root <svg> width/height (else its viewBox), in the 1080 x 1920
+// layout's pixels; it is rasterized at that size times the density. A root attribute data-pivot="x y"
+// sets the sprite's pivot (normalized, y up; default the centre), so feet can stand on a point.
+// The disk cache key is a hash of the file's bytes and the loader's version, plus the output size:
+// an edited file or a new screen size simply misses.
+#include "engine/render/art.h"
+
+#include <SDL.h>
+#include <SDL_image.h>
+
+#include <algorithm>
+#include <atomic>
+#include <chrono>
+#include <cmath>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <random>
+#include <sstream>
+#include <thread>
+
+#include "engine/core/log.h"
+
+#if GT_HAVE_LIBDEFLATE
+#include <libdeflate.h>
+#endif
+
+namespace fs = std::filesystem;
+
+namespace engine {
+
+namespace {
+
+bool Fail(std::string* error, std::string msg) {
+    if (error) *error = std::move(msg);
+    return false;
+}
+
+bool ReadAll(const std::string& path, std::string& out) {
+    std::ifstream f(path, std::ios::binary);
+    if (!f) return false;
+    std::ostringstream ss;
+    ss << f.rdbuf();
+    out = ss.str();
+    return bool(f) || f.eof();
+}
+
+// The value of attribute `name` inside the tag text, or "".
+std::string Attribute(const std::string& tag, const std::string& name) {
+    size_t pos = 0;
+    while ((pos = tag.find(name, pos)) != std::string::npos) {
+        bool startOk = pos > 0 && std::isspace(static_cast<unsigned char>(tag[pos - 1]));
+        size_t p = pos + name.size();
+        while (p < tag.size() && std::isspace(static_cast<unsigned char>(tag[p]))) ++p;
+        if (startOk && p < tag.size() && tag[p] == '=') {
+            ++p;
+            while (p < tag.size() && std::isspace(static_cast<unsigned char>(tag[p]))) ++p;
+            if (p < tag.size() && (tag[p] == '"' || tag[p] == '\'')) {
+                char q = tag[p];
+                size_t end = tag.find(q, p + 1);
+                if (end != std::string::npos) return tag.substr(p + 1, end - p - 1);
+            }
+        }
+        pos += name.size();
+    }
+    return "";
+}
+
+// A length in px ("120", "120px"); 0 for other units or junk.
+float PxLength(const std::string& v) {
+    if (v.empty()) return 0;
+    char* end = nullptr;
+    float f = std::strtof(v.c_str(), &end);
+    std::string unit = end ? std::string(end) : "";
+    unit.erase(std::remove_if(unit.begin(), unit.end(), [](char c) { return std::isspace(static_cast<unsigned char>(c)); }),
+               unit.end());
+    if (!(unit.empty() || unit == "px") || !(f > 0)) return 0;
+    return f;
+}
+
+struct SvgHeader {
+    float width = 0, height = 0;
+    Vec2 pivot{0.5f, 0.5f};
+};
+
+bool ParseHeader(const std::string& text, SvgHeader& h) {
+    size_t start = text.find("<svg");
+    if (start == std::string::npos) return false;
+    size_t end = text.find('>', start);
+    if (end == std::string::npos) return false;
+    std::string tag = text.substr(start, end - start);
+    h.width = PxLength(Attribute(tag, "width"));
+    h.height = PxLength(Attribute(tag, "height"));
+    if (h.width <= 0 || h.height <= 0) {
+        std::istringstream vb(Attribute(tag, "viewBox"));
+        float x = 0, y = 0, w = 0, hh = 0;
+        std::string s = vb.str();
+        std::replace(s.begin(), s.end(), ',', ' ');
+        std::istringstream in(s);
+        if (in >> x >> y >> w >> hh && w > 0 && hh > 0) h.width = w, h.height = hh;
+    }
+    std::string pv = Attribute(tag, "data-pivot");
+    if (!pv.empty()) {
+        std::istringstream in(pv);
+        float px = 0.5f, py = 0.5f;
+        if (in >> px >> py) h.pivot = {px, py};
+    }
+    return h.width > 0 && h.height > 0;
+}
+
+uint64_t Fnv1a(const std::string& bytes, uint64_t h = 1469598103934665603ull) {
+    for (unsigned char c : bytes) h = (h ^ c) * 1099511628211ull;
+    return h;
+}
+
+std::string Hex(uint64_t v) {
+    char buf[17];
+    std::snprintf(buf, sizeof buf, "%016llx", static_cast<unsigned long long>(v));
+    return buf;
+}
+
+// ---- disk cache: "GTPX" u32 version, u32 w, u32 h, u32 packed size (0 = raw), pixels
+constexpr uint32_t kCacheVersion = 1;
+
+bool ReadCache(const std::string& path, int w, int h, Image& out) {
+    std::string bytes;
+    if (!ReadAll(path, bytes) || bytes.size() < 20 || std::memcmp(bytes.data(), "GTPX", 4) != 0) return false;
+    uint32_t head[4];
+    std::memcpy(head, bytes.data() + 4, 16);
+    if (head[0] != kCacheVersion || int(head[1]) != w || int(head[2]) != h) return false;
+    const size_t raw = size_t(w) * size_t(h) * 4;
+    Image img(w, h, 4);
+    const char* body = bytes.data() + 20;
+    const size_t bodySize = bytes.size() - 20;
+    if (head[3] == 0) {
+        if (bodySize != raw) return false;
+        std::memcpy(img.pixels.data(), body, raw);
+    } else {
+#if GT_HAVE_LIBDEFLATE
+        if (bodySize != head[3]) return false;
+        libdeflate_decompressor* d = libdeflate_alloc_decompressor();
+        if (!d) return false;
+        size_t got = 0;
+        auto r = libdeflate_deflate_decompress(d, body, bodySize, img.pixels.data(), raw, &got);
+        libdeflate_free_decompressor(d);
+        if (r != LIBDEFLATE_SUCCESS || got != raw) return false;
+#else
+        return false;
+#endif
+    }
+    out = std::move(img);
+    return true;
+}
+
+void WriteCache(const std::string& path, const Image& img) {
+    std::string data = "GTPX";
+    uint32_t head[4] = {kCacheVersion, uint32_t(img.width), uint32_t(img.height), 0};
+    std::vector<uint8_t> packed;
+#if GT_HAVE_LIBDEFLATE
+    if (libdeflate_compressor* c = libdeflate_alloc_compressor(1)) {
+        packed.resize(libdeflate_deflate_compress_bound(c, img.pixels.size()));
+        size_t n = libdeflate_deflate_compress(c, img.pixels.data(), img.pixels.size(), packed.data(), packed.size());
+        libdeflate_free_compressor(c);
+        packed.resize(n);
+        head[3] = uint32_t(n);
+    }
+#endif
+    data.append(reinterpret_cast<const char*>(head), sizeof head);
+    if (head[3])
+        data.append(reinterpret_cast<const char*>(packed.data()), packed.size());
+    else
+        data.append(reinterpret_cast<const char*>(img.pixels.data()), img.pixels.size());
+    thread_local std::mt19937_64 rng{std::random_device{}()};
+    std::string tmp = path + ".tmp-" + Hex(rng());
+    {
+        std::ofstream f(tmp, std::ios::binary | std::ios::trunc);
+        f.write(data.data(), std::streamsize(data.size()));
+        if (!f) {
+            f.close();
+            std::error_code ec;
+            fs::remove(tmp, ec);
+            return;  // a cache that cannot be written only costs time
+        }
+    }
+    std::error_code ec;
+    fs::rename(tmp, path, ec);
+    if (ec) fs::remove(tmp, ec);
+}
+
+bool RasterizeAt(const std::string& text, int w, int h, Image& out, std::string* error) {
+    SDL_RWops* rw = SDL_RWFromConstMem(text.data(), int(text.size()));
+    if (!rw) return Fail(error, SDL_GetError());
+    SDL_Surface* s = IMG_LoadSizedSVG_RW(rw, w, h);
+    SDL_RWclose(rw);
+    if (!s) return Fail(error, std::string("the SVG loader refused it: ") + IMG_GetError());
+    SDL_Surface* rgba = s->format->format == SDL_PIXELFORMAT_RGBA32 ? s : SDL_ConvertSurfaceFormat(s, SDL_PIXELFORMAT_RGBA32, 0);
+    if (!rgba) {
+        SDL_FreeSurface(s);
+        return Fail(error, SDL_GetError());
+    }
+    Image img(rgba->w, rgba->h, 4);
+    SDL_LockSurface(rgba);
+    for (int y = 0; y < rgba->h; ++y)
+        std::memcpy(img.Row(y), static_cast<const uint8_t*>(rgba->pixels) + size_t(y) * size_t(rgba->pitch),
+                    size_t(img.stride()));
+    SDL_UnlockSurface(rgba);
+    if (rgba != s) SDL_FreeSurface(rgba);
+    SDL_FreeSurface(s);
+    out = std::move(img);
+    return true;
+}
+
+void OutputSize(const SvgHeader& h, float density, int& w, int& hh) {
+    w = std::max(1, int(std::lround(h.width * density)));
+    hh = std::max(1, int(std::lround(h.height * density)));
+}
+
+// One file: the sprite, from the disk cache or the rasterizer. Null (and *error) when unusable.
+SpriteRef LoadOne(const std::string& path, const std::string& artName, float density, const std::string& cacheDir,
+                  bool& fromCache, std::string* error) {
+    std::string text;
+    if (!ReadAll(path, text)) {
+        Fail(error, "cannot read " + path);
+        return nullptr;
+    }
+    SvgHeader head;
+    if (!ParseHeader(text, head)) {
+        Fail(error, path + ": no <svg> root with a size (width/height or viewBox)");
+        return nullptr;
+    }
+    int w = 0, h = 0;
+    OutputSize(head, density, w, h);
+    Image img;
+    std::string cachePath;
+    fromCache = false;
+    if (!cacheDir.empty()) {
+        static const std::string loader = "sdl_image-" + std::to_string(SDL_IMAGE_MAJOR_VERSION) + "." +
+                                          std::to_string(SDL_IMAGE_MINOR_VERSION) + "." +
+                                          std::to_string(SDL_IMAGE_PATCHLEVEL);
+        cachePath = cacheDir + "/art-" + Hex(Fnv1a(text, Fnv1a(loader))) + "-" + std::to_string(w) + "x" +
+                    std::to_string(h) + ".px";
+        fromCache = ReadCache(cachePath, w, h, img);
+    }
+    if (!fromCache) {
+        std::string e;
+        if (!RasterizeAt(text, w, h, img, &e)) {
+            Fail(error, path + ": " + e);
+            return nullptr;
+        }
+        if (!cachePath.empty()) WriteCache(cachePath, img);
+    }
+    auto tex = Texture::FromImage(std::move(img));
+    tex->name = artName;
+    auto sprite = Sprite::Create(tex, head.pivot, 100.f * density);
+    sprite->name = artName;
+    return sprite;
+}
+
+}  // namespace
+
+bool RasterizeSvg(const std::string& svgText, float density, Image& out, std::string* error) {
+    SvgHeader head;
+    if (!ParseHeader(svgText, head)) return Fail(error, "no <svg> root with a size (width/height or viewBox)");
+    int w = 0, h = 0;
+    OutputSize(head, density, w, h);
+    return RasterizeAt(svgText, w, h, out, error);
+}
+
+bool RasterizeSvgFile(const std::string& path, float density, Image& out, std::string* error) {
+    std::string text;
+    if (!ReadAll(path, text)) return Fail(error, "cannot read " + path);
+    std::string e;
+    if (!RasterizeSvg(text, density, out, &e)) return Fail(error, path + ": " + e);
+    return true;
+}
+
+// ---- ArtSet -----------------------------------------------------------------------------------------
+
+SpriteRef ArtSet::Find(const std::string& name) const {
+    auto it = sprites_.find(name);
+    return it == sprites_.end() ? nullptr : it->second;
+}
+
+std::vector<std::string> ArtSet::names() const {
+    std::vector<std::string> out;
+    for (auto& [k, v] : sprites_) out.push_back(k);
+    std::sort(out.begin(), out.end());
+    return out;
+}
+
+void ArtSet::Add(const std::string& name, SpriteRef sprite) { sprites_[name] = std::move(sprite); }
+
+// ---- placeholder ------------------------------------------------------------------------------------
+
+SpriteRef PlaceholderSprite() {
+    static const SpriteRef sprite = [] {
+        Image img(64, 64, 4);
+        for (int y = 0; y < 64; ++y)
+            for (int x = 0; x < 64; ++x) {
+                bool magenta = ((x / 8) + (y / 8)) % 2 == 0;
+                uint8_t* p = img.At(x, y);
+                p[0] = magenta ? 255 : 0, p[1] = 0, p[2] = magenta ? 255 : 0, p[3] = 255;
+            }
+        auto s = Sprite::FromImage(std::move(img), {0.5f, 0.5f}, 64, "missing");
+        s->texture->smooth = false;
+        return s;
+    }();
+    return sprite;
+}
+
+// ---- ArtCache ---------------------------------------------------------------------------------------
+
+ArtCache::ArtCache(Runtime& runtime) : runtime_(runtime) {}
+
+void ArtCache::Configure(ArtSettings settings) { settings_ = std::move(settings); }
+
+std::shared_ptr<ArtSet> ArtCache::Prepare(const std::string& folder, float density) const {
+    auto set = std::make_shared<ArtSet>(folder, density);
+    const std::string dir = settings_.artRoot + "/" + folder;
+    std::vector<fs::path> files;
+    std::error_code ec;
+    if (settings_.artRoot.empty() || !fs::is_directory(dir, ec)) {
+        Log::Warning("render", "art folder missing: " + dir);
+        return set;
+    }
+    for (auto& e : fs::directory_iterator(dir, ec))
+        if (e.is_regular_file() && e.path().extension() == ".svg") files.push_back(e.path());
+    std::sort(files.begin(), files.end());
+    if (!settings_.cacheDir.empty()) fs::create_directories(settings_.cacheDir, ec);
+
+    std::vector<SpriteRef> sprites(files.size());
+    std::vector<std::string> errors(files.size());
+    std::vector<char> cached(files.size(), 0);
+    std::atomic<size_t> next{0};
+    auto work = [&] {
+        for (size_t i; (i = next.fetch_add(1)) < files.size();) {
+            bool fromCache = false;
+            std::string name = folder + "/" + files[i].stem().string();
+            sprites[i] = LoadOne(files[i].string(), name, density, settings_.cacheDir, fromCache, &errors[i]);
+            cached[i] = fromCache;
+        }
+    };
+    unsigned threads = settings_.threads > 0 ? unsigned(settings_.threads)
+                                             : std::min(8u, std::max(1u, std::thread::hardware_concurrency()));
+    threads = std::min<unsigned>(threads, unsigned(files.size()));
+    auto t0 = std::chrono::steady_clock::now();
+    std::vector<std::thread> pool;
+    for (unsigned t = 1; t < threads; ++t) pool.emplace_back(work);
+    work();
+    for (auto& t : pool) t.join();
+    auto ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count();
+
+    for (size_t i = 0; i < files.size(); ++i) {
+        if (!sprites[i]) {
+            Log::Warning("render", "unreadable art: " + errors[i]);
+            continue;
+        }
+        set->Add(files[i].stem().string(), sprites[i]);
+        if (cached[i]) ++set->fromCache; else ++set->rasterized;
+    }
+    set->rasterMs = set->rasterized ? ms : 0;
+    return set;
+}
+
+void ArtCache::Adopt(std::shared_ptr<ArtSet> set, int ownerBuildIndex) {
+    if (!set) return;
+    std::string folder = set->folder();
+    folders_[folder] = {std::move(set), ownerBuildIndex};
+}
+
+SpriteRef ArtCache::Sprite(const std::string& folderAndName) {
+    if (std::find(requested_.begin(), requested_.end(), folderAndName) == requested_.end())
+        requested_.push_back(folderAndName);
+    size_t slash = folderAndName.rfind('/');
+    std::string folder = slash == std::string::npos ? "" : folderAndName.substr(0, slash);
+    std::string name = slash == std::string::npos ? folderAndName : folderAndName.substr(slash + 1);
+    auto it = folders_.find(folder);
+    if (it == folders_.end()) {
+        Log::Info("render", "art folder \"" + folder + "\" was not prepared with its scene: loading it now");
+        Adopt(Prepare(folder, ArtDensity(runtime_.screen.height)), runtime_.activeScene().buildIndex());
+        it = folders_.find(folder);
+    }
+    if (SpriteRef s = it->second.set->Find(name)) return s;
+    if (std::find(missing_.begin(), missing_.end(), folderAndName) == missing_.end()) {
+        missing_.push_back(folderAndName);
+        Log::Warning("render", "missing art: " + settings_.artRoot + "/" + folderAndName + ".svg (drawn as a placeholder)");
+    }
+    return PlaceholderSprite();
+}
+
+bool ArtCache::Has(const std::string& folderAndName) {
+    if (std::find(requested_.begin(), requested_.end(), folderAndName) == requested_.end())
+        requested_.push_back(folderAndName);
+    size_t slash = folderAndName.rfind('/');
+    std::string folder = slash == std::string::npos ? "" : folderAndName.substr(0, slash);
+    auto it = folders_.find(folder);
+    if (it == folders_.end()) {
+        Adopt(Prepare(folder, ArtDensity(runtime_.screen.height)), runtime_.activeScene().buildIndex());
+        it = folders_.find(folder);
+    }
+    return it->second.set->Find(folderAndName.substr(slash == std::string::npos ? 0 : slash + 1)) != nullptr;
+}
+
+std::vector<std::string> ArtCache::loadedFolders() const {
+    std::vector<std::string> out;
+    for (auto& [k, v] : folders_) out.push_back(k);
+    std::sort(out.begin(), out.end());
+    return out;
+}
+
+void ArtCache::OnSceneEnding(Scene& scene) {
+    if (scene.isPersistent()) return;  // its objects live on; so does the art held for them
+    for (auto it = folders_.begin(); it != folders_.end();)
+        it = it->second.owner == scene.buildIndex() ? folders_.erase(it) : std::next(it);
+}
+
+}  // namespace engine

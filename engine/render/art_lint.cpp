@@ -1,0 +1,87 @@
+// The art linter: finds what SDL_image's SVG loader would draw wrongly or not at all (art.h).
+// A text scan, not a full XML parse: art files are small hand-written or exported SVG, and a scan with
+// line numbers is what an artist needs to fix a file.
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <regex>
+#include <sstream>
+
+#include "engine/render/art.h"
+
+namespace engine {
+
+namespace {
+
+int LineOf(const std::string& text, size_t pos) {
+    return 1 + int(std::count(text.begin(), text.begin() + std::ptrdiff_t(pos), '\n'));
+}
+
+std::string AttributeValue(const std::string& tag, const std::string& name) {
+    std::regex re("\\s" + name + "\\s*=\\s*[\"']([^\"']*)[\"']");
+    std::smatch m;
+    return std::regex_search(tag, m, re) ? m[1].str() : std::string();
+}
+
+bool Unitless(const std::string& v) {
+    if (v.empty()) return false;
+    return v.find('%') == std::string::npos;
+}
+
+}  // namespace
+
+std::vector<ArtLintIssue> LintSvg(const std::string& text, const std::string& file) {
+    std::vector<ArtLintIssue> out;
+    auto add = [&](size_t pos, std::string msg) { out.push_back({file, LineOf(text, pos), std::move(msg)}); };
+
+    static const std::regex elements("<(text|textPath|tspan|use|pattern|image|clipPath|mask|filter)[\\s/>]");
+    for (auto it = std::sregex_iterator(text.begin(), text.end(), elements); it != std::sregex_iterator(); ++it) {
+        const std::string el = (*it)[1].str();
+        const bool ignored = el == "clipPath" || el == "mask" || el == "filter";
+        add(size_t(it->position()), "<" + el + "> is " +
+                                        (ignored ? std::string("ignored by the SVG loader (the shape is drawn unclipped/unfiltered)")
+                                                 : std::string("not drawn by the SVG loader")) +
+                                        (el.rfind("text", 0) == 0 || el == "tspan" ? ": convert text to paths" : ""));
+    }
+    // References to them from attributes or CSS.
+    static const std::regex refs("(clip-path|mask|filter)\\s*[=:]\\s*[\"']?\\s*url\\(");
+    for (auto it = std::sregex_iterator(text.begin(), text.end(), refs); it != std::sregex_iterator(); ++it)
+        add(size_t(it->position()), (*it)[1].str() + " is ignored by the SVG loader");
+
+    static const std::regex gradients("<linearGradient\\b[^>]*>");
+    for (auto it = std::sregex_iterator(text.begin(), text.end(), gradients); it != std::sregex_iterator(); ++it) {
+        const std::string tag = " " + it->str().substr(1);
+        if (AttributeValue(tag, "gradientUnits") == "userSpaceOnUse") continue;
+        for (const char* a : {"x1", "y1", "x2", "y2"}) {
+            if (Unitless(AttributeValue(tag, a))) {
+                add(size_t(it->position()),
+                    std::string("linear gradient with unitless bounding-box coordinate ") + a +
+                        ": renders as one flat colour; use gradientUnits=\"userSpaceOnUse\" or percentages");
+                break;
+            }
+        }
+    }
+    std::sort(out.begin(), out.end(), [](const ArtLintIssue& a, const ArtLintIssue& b) { return a.line < b.line; });
+    return out;
+}
+
+std::vector<ArtLintIssue> LintArtFolder(const std::string& root) {
+    namespace fs = std::filesystem;
+    std::vector<ArtLintIssue> out;
+    std::error_code ec;
+    if (!fs::is_directory(root, ec)) return out;
+    std::vector<fs::path> files;
+    for (auto& e : fs::recursive_directory_iterator(root, ec))
+        if (e.is_regular_file() && e.path().extension() == ".svg") files.push_back(e.path());
+    std::sort(files.begin(), files.end());
+    for (auto& p : files) {
+        std::ifstream f(p, std::ios::binary);
+        std::stringstream ss;
+        ss << f.rdbuf();
+        auto issues = LintSvg(ss.str(), p.string());
+        out.insert(out.end(), issues.begin(), issues.end());
+    }
+    return out;
+}
+
+}  // namespace engine

@@ -1,0 +1,108 @@
+#include "game/shell/screen_fit.h"
+
+#include "engine/render/sprite_renderer.h"
+
+namespace game {
+
+using engine::Camera;
+
+void CameraController::Awake() {
+    S().gameCamera = gameObject().GetComponent<Camera>();
+    SetCameraSize();
+}
+
+void CameraController::SetCameraSize() {
+    const auto& screen = runtime().screen;
+    Statics& s = S();
+    s.cameraHeightSize = float(screen.height) / 100.f;
+    if (Camera* cam = s.gameCamera.get()) cam->orthographicSize = s.cameraHeightSize * 0.5f;
+    s.cameraWidthSize = s.cameraHeightSize / (float(screen.height) / float(screen.width));
+}
+
+CameraFix::CameraFix() {
+    Field("PhoneWidth", &PhoneWidth);
+    Field("PhoneHeight", &PhoneHeight);
+    Field("RateOfPhone", &RateOfPhone);
+    Field("MyWidth", &MyWidth);
+    Field("MyHeight", &MyHeight);
+    Field("RateOfDesine", &RateOfDesine);
+    Field("TSize", &TSize);
+    if (auto* r = engine::Runtime::CurrentOrNull()) PhoneHeight = float(r->screen.height);
+}
+
+void CameraFix::Awake() {
+    if (Camera* cam = gameObject().GetComponent<Camera>()) FitCamera(*cam);
+}
+
+void CameraFix::FitCamera(Camera& camera) {
+    PhoneWidth = float(runtime().screen.width);
+    PhoneHeight = float(runtime().screen.height);
+    RateOfDesine = MyHeight / MyWidth;
+    RateOfPhone = PhoneHeight / PhoneWidth;
+    if (RateOfPhone == RateOfDesine)
+        camera.orthographicSize = TSize;
+    else if (RateOfPhone > RateOfDesine)
+        camera.orthographicSize = TSize * PhoneHeight / MyHeight;
+    // A wider screen keeps the camera's size.
+}
+
+namespace Misc {
+float FixCameraWidth::FittedSize(float size, float screenW, float screenH) {
+    return ((size / 1920.f) * 1080.f / screenW) * screenH;
+}
+
+void FixCameraWidth::Awake() {
+    if (Camera* cam = gameObject().GetComponent<Camera>())
+        cam->orthographicSize =
+            FittedSize(cam->orthographicSize, float(runtime().screen.width), float(runtime().screen.height));
+}
+}  // namespace Misc
+
+void SpriteAdaptation::Awake() {
+    Viewport = gameObject().GetComponent<Camera>();
+    UpdateAll();
+}
+
+void SpriteAdaptation::LateUpdate() {
+    if (TickType == EUpdateType::UpdateOnViewportChanged && Viewport && ScreenRatio != Viewport->aspect())
+        UpdateAll();
+}
+
+void SpriteAdaptation::UpdateAll() {
+    if (!Viewport) return;
+    for (const SpriteInfo& m : Members) AdaptSpriteRender(m);
+    ScreenRatio = Viewport->aspect();
+}
+
+void SpriteAdaptation::AdaptSpriteRender(const SpriteInfo& info) {
+    engine::SpriteRenderer* sr = info.Value;
+    if (!sr || !sr->sprite || !Viewport) return;
+    const float H = 2 * Viewport->orthographicSize;
+    const float W = H * Viewport->aspect();
+    const float viewRatio = W / H;
+    const float spriteRatio = float(sr->sprite->rect.w) / float(sr->sprite->rect.h);
+    const bool viewAtLeastAsWide = viewRatio >= spriteRatio;
+    bool matchHeights;
+    switch (info.Model) {
+        case EFillModel::Full: matchHeights = !viewAtLeastAsWide; break;
+        case EFillModel::WithHeight: matchHeights = true; break;
+        case EFillModel::WithWidth: matchHeights = false; break;
+        default: matchHeights = viewAtLeastAsWide; break;  // ShowAll, and any other value
+    }
+    engine::Rect bounds;
+    if (!sr->WorldBounds(bounds) || bounds.w <= 0 || bounds.h <= 0) return;
+    const float k = matchHeights ? H / bounds.h : W / bounds.w;
+    sr->transform().localScale = sr->transform().localScale * k;
+}
+
+void BGAdaption::Update() {
+    const auto& s = runtime().screen;
+    computedScale = transform().localScale;
+    computedScale.x = (float(s.height) / float(s.width)) / 0.9259259f;
+}
+
+void CanvasForward::Update() {
+    if (Camera* cam = Camera::main()) transform().SetRotation(cam->transform().rotation());
+}
+
+}  // namespace game

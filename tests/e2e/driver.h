@@ -1,0 +1,109 @@
+// The end-to-end driver: plays the game in-process through app::AutomationSession, the very object the
+// `glowtown --automation` server feeds its stdin lines to. A test sends commands as JSON (or raw lines)
+// and gets the replies the binary would print.
+//
+//   GameDriver game;                                   // fresh data root, automation defaults, scene 0
+//   game.Ok({{"cmd", "tap_object"}, {"name", "BathBuilding"}});
+//   EXPECT_EQ(game.Ok({{"cmd", "state"}})["scene"], 2);
+//
+// Each driver gets its own temporary data root (removed afterwards unless GT_KEEP_TEST_DATA is set), so
+// tests never share stored data. Only one driver may exist at a time (one engine runtime per process).
+#pragma once
+
+#include <unistd.h>
+
+#include <atomic>
+#include <cctype>
+#include <cstdlib>
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <string>
+
+#include <gtest/gtest.h>
+
+#include "app/automation/automation_session.h"
+#include "engine/core/log.h"
+
+namespace e2e {
+
+using Json = app::Json;
+
+// A fresh folder under the system's temporary folder, removed on destruction.
+class TempDataRoot {
+public:
+    TempDataRoot() {
+        static std::atomic<int> counter{0};
+        const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
+        std::string name = info ? std::string(info->test_suite_name()) + "." + info->name() : "glowtown";
+        for (char& ch : name)
+            if (!std::isalnum(static_cast<unsigned char>(ch)) && ch != '.') ch = '_';
+        path_ = std::filesystem::temp_directory_path() /
+                ("glowtown-test-" + std::to_string(getpid()) + "-" + std::to_string(counter++) + "-" + name);
+        std::filesystem::remove_all(path_);
+        std::filesystem::create_directories(path_);
+    }
+    ~TempDataRoot() {
+        if (!std::getenv("GT_KEEP_TEST_DATA")) {
+            std::error_code ec;
+            std::filesystem::remove_all(path_, ec);
+        }
+    }
+    TempDataRoot(const TempDataRoot&) = delete;
+    TempDataRoot& operator=(const TempDataRoot&) = delete;
+    std::string str() const { return path_.string(); }
+    const std::filesystem::path& path() const { return path_; }
+
+private:
+    std::filesystem::path path_;
+};
+
+class GameDriver {
+public:
+    // `adjust` may change the automation defaults (scenes, screen, seed ...) before the game starts.
+    explicit GameDriver(const std::function<void(app::SessionConfig&)>& adjust = {}) {
+        engine::Log::SetEcho(std::getenv("GT_TEST_LOG") != nullptr);
+        const engine::DataPaths paths = engine::DataPaths::FromRoot(root_.str());
+        std::string error;
+        if (!paths.Ensure(&error)) ADD_FAILURE() << error;
+        app::SessionConfig config = app::AutomationConfig(paths);
+        if (adjust) adjust(config);
+        session_ = std::make_unique<app::AutomationSession>(std::move(config));
+    }
+
+    // One raw line -> the raw reply line.
+    std::string Line(const std::string& line) { return session_->Handle(line); }
+    // One command -> its parsed reply (sent as a line, exactly as a client would).
+    Json Send(const Json& cmd) { return Json::parse(session_->Handle(cmd.dump())); }
+    // Sends and expects ok:true (a failure is reported with the reply).
+    Json Ok(const Json& cmd) {
+        Json r = Send(cmd);
+        EXPECT_EQ(r.value("ok", false), true) << "command " << cmd.dump() << " -> " << r.dump();
+        return r;
+    }
+    // Sends and expects ok:false with `code`.
+    Json Fails(const Json& cmd, const std::string& code) {
+        Json r = Send(cmd);
+        EXPECT_EQ(r.value("ok", true), false) << "command " << cmd.dump() << " -> " << r.dump();
+        EXPECT_EQ(r.value("code", ""), code) << "command " << cmd.dump() << " -> " << r.dump();
+        EXPECT_TRUE(r.contains("error") && r["error"].is_string() && !r["error"].get<std::string>().empty())
+            << r.dump();
+        return r;
+    }
+    bool Has(const std::string& command) {
+        const Json hello = Send({{"cmd", "hello"}});
+        for (const auto& c : hello["commands"])
+            if (c == command) return true;
+        return false;
+    }
+
+    app::AutomationSession& session() { return *session_; }
+    engine::Runtime& runtime() { return session_->session().runtime(); }
+    const TempDataRoot& root() const { return root_; }
+
+private:
+    TempDataRoot root_;  // first in, last out: the session closes its files before the folder goes
+    std::unique_ptr<app::AutomationSession> session_;
+};
+
+}  // namespace e2e

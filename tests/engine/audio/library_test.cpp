@@ -1,0 +1,164 @@
+// The sound library: the PCM cache on disk, the workers, and teardown while they work.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+
+#include <unistd.h>
+
+#include "engine/audio/library.h"
+#include "engine/core/log.h"
+
+using namespace engine::audio;
+using nlohmann::json;
+namespace fs = std::filesystem;
+
+namespace {
+
+class CacheDir {
+public:
+    CacheDir() : path_(fs::temp_directory_path() / ("gt_audio_cache_" + std::to_string(::getpid()) + "_" +
+                                                    std::to_string(counter_++))) {
+        fs::remove_all(path_);
+    }
+    ~CacheDir() { fs::remove_all(path_); }
+    std::string str() const { return path_.string(); }
+    std::vector<fs::path> Files() const {
+        std::vector<fs::path> out;
+        std::error_code ec;
+        for (auto& e : fs::recursive_directory_iterator(path_, ec))
+            if (e.is_regular_file()) out.push_back(e.path());
+        return out;
+    }
+
+private:
+    static inline int counter_ = 0;
+    fs::path path_;
+};
+
+const char* kChime = R"({"name":"chime","layers":[{"freq":880,"duration":0.2},{"freq":1320,"start":0.1,"duration":0.2}]})";
+
+SoundLibrary::Options WithCache(const CacheDir& dir, int rate = 44100) {
+    SoundLibrary::Options o;
+    o.cacheDir = dir.str();
+    o.sampleRate = rate;
+    return o;
+}
+
+}  // namespace
+
+TEST(Library, RenderedSoundsAreCachedAndReadBack) {
+    CacheDir dir;
+    std::vector<int16_t> first;
+    {
+        SoundLibrary lib(WithCache(dir));
+        ASSERT_TRUE(lib.Add("Effects", json::parse(kChime), "t"));
+        auto pcm = lib.Get(*lib.Find("Effects", "chime"));
+        ASSERT_TRUE(pcm);
+        first = pcm->samples;
+        EXPECT_EQ(lib.stats().synthesized, 1);
+        EXPECT_EQ(dir.Files().size(), 1u);
+    }
+    SoundLibrary again(WithCache(dir));
+    again.Add("Effects", json::parse(kChime), "t");
+    auto pcm = again.Get(*again.Find("Effects", "chime"));
+    EXPECT_EQ(again.stats().fromCache, 1);
+    EXPECT_EQ(again.stats().synthesized, 0);
+    EXPECT_EQ(pcm->samples, first);
+}
+
+TEST(Library, TheCacheKeyFollowsTheRecipeAndTheRate) {
+    CacheDir dir;
+    auto render = [&](const char* text, int rate) {
+        SoundLibrary lib(WithCache(dir, rate));
+        lib.Add("Effects", json::parse(text), "t");
+        lib.Get(*lib.entries()[0]);
+        return lib.stats();
+    };
+    EXPECT_EQ(render(kChime, 44100).synthesized, 1);
+    EXPECT_EQ(render(kChime, 48000).synthesized, 1);  // another rate is another file
+    std::string changed = kChime;
+    changed.replace(changed.find("880"), 3, "990");
+    EXPECT_EQ(render(changed.c_str(), 44100).synthesized, 1);
+    EXPECT_EQ(render(kChime, 44100).fromCache, 1);
+    EXPECT_EQ(dir.Files().size(), 3u);
+}
+
+TEST(Library, ADamagedCacheFileIsRenderedAgainAndReplaced) {
+    CacheDir dir;
+    std::vector<int16_t> good;
+    {
+        SoundLibrary lib(WithCache(dir));
+        lib.Add("Effects", json::parse(kChime), "t");
+        good = lib.Get(*lib.entries()[0])->samples;
+    }
+    ASSERT_EQ(dir.Files().size(), 1u);
+    fs::path file = dir.Files()[0];
+    struct Damage { const char* what; std::function<void()> apply; };
+    const Damage damages[] = {
+        {"truncated", [&] { fs::resize_file(file, fs::file_size(file) / 2); }},
+        {"trailing bytes", [&] { std::ofstream(file, std::ios::app | std::ios::binary) << "junk"; }},
+        {"foreign", [&] { std::ofstream(file, std::ios::binary | std::ios::trunc) << "RIFF....WAVEfmt "; }},
+        {"empty", [&] { std::ofstream(file, std::ios::binary | std::ios::trunc); }},
+    };
+    for (const Damage& d : damages) {
+        d.apply();
+        SoundLibrary lib(WithCache(dir));
+        lib.Add("Effects", json::parse(kChime), "t");
+        EXPECT_EQ(lib.Get(*lib.entries()[0])->samples, good) << d.what;
+        EXPECT_EQ(lib.stats().synthesized, 1) << d.what;
+        EXPECT_EQ(dir.Files().size(), 1u) << d.what;  // replaced in place, no temporary left behind
+    }
+}
+
+TEST(Library, AnUnwritableCacheWarnsOnceAndSoundsStillRender) {
+    CacheDir dir;
+    fs::create_directories(dir.str());
+    std::ofstream(dir.str() + "/sounds") << "a file where the folder should be";
+    SoundLibrary lib(WithCache(dir));
+    lib.Add("Effects", json::parse(kChime), "a");
+    lib.Add("Effects", json::parse(R"({"name":"two","layers":[{}]})"), "b");
+    size_t since = engine::Log::Count();
+    EXPECT_TRUE(lib.Get(*lib.entries()[0]));
+    EXPECT_TRUE(lib.Get(*lib.entries()[1]));
+    EXPECT_EQ(engine::Log::Lines(since).size(), 1u);
+}
+
+TEST(Library, WorkersRenderEverythingInTheBackground) {
+    SoundLibrary::Options o;
+    o.workers = 2;
+    SoundLibrary lib(o);
+    for (int i = 0; i < 6; ++i)
+        lib.Add("Effects", json::parse(R"({"name":"s)" + std::to_string(i) + R"(","layers":[{"duration":0.05}]})"), "t");
+    EXPECT_EQ(lib.readyCount(), 0u);
+    lib.StartSynthesis();
+    EXPECT_TRUE(lib.WaitAll(60));
+    EXPECT_EQ(lib.readyCount(), 6u);
+    for (auto& e : lib.entries()) EXPECT_TRUE(lib.Ready(*e));
+    EXPECT_FALSE(lib.Add("Effects", json::parse(kChime), "late"));  // the set is fixed once rendering starts
+}
+
+TEST(Library, HeldWorkersLeaveSoundsPendingAndGetRendersOnTheCaller) {
+    SoundLibrary::Options o;
+    o.holdWorkers = true;
+    SoundLibrary lib(o);
+    lib.Add("Effects", json::parse(kChime), "t");
+    lib.StartSynthesis();
+    const SoundEntry& e = *lib.entries()[0];
+    EXPECT_FALSE(lib.Ready(e));
+    EXPECT_TRUE(lib.Get(e));  // not left waiting for a held worker
+    EXPECT_TRUE(lib.Ready(e));
+}
+
+TEST(Library, DestroyingWhileWorkersRenderDoesNotWaitForTheWholeJob) {
+    SoundLibrary::Options o;
+    o.workers = 2;
+    auto lib = std::make_unique<SoundLibrary>(o);
+    for (int i = 0; i < 4; ++i)
+        lib->Add("BG", json::parse(R"({"name":"long)" + std::to_string(i) +
+                                   R"(","layers":[{"wave":"noise","duration":50,"filter":{"type":"lowpass","freq":500,"freqEnd":900}}]})"),
+                 "t");
+    lib->StartSynthesis();
+    lib.reset();  // joins; a cancelled render is dropped, not cached
+    SUCCEED();
+}

@@ -1,0 +1,243 @@
+// Art: SVG rasterization pixels at a density, clean edges, scene folders in parallel, the disk cache,
+// missing art as a visible placeholder with a warning, the lint rules, and the repo's own art files.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <unistd.h>
+
+#include "render_fixture.h"
+
+using namespace engine;
+using namespace rendertest;
+namespace fs = std::filesystem;
+
+namespace {
+
+const char* kHalves = R"svg(<svg xmlns="http://www.w3.org/2000/svg" width="100" height="50">
+  <rect x="0" y="0" width="50" height="50" fill="#ff0000"/>
+  <rect x="50" y="0" width="50" height="50" fill="#0000ff"/>
+</svg>)svg";
+
+const char* kDisc = R"svg(<svg xmlns="http://www.w3.org/2000/svg" viewBox="0 0 64 64" data-pivot="0.5 0">
+  <circle cx="32" cy="32" r="24" fill="#ff2010"/>
+</svg>)svg";
+
+const char* kGradient = R"svg(<svg xmlns="http://www.w3.org/2000/svg" width="100" height="20">
+  <defs><linearGradient id="g" gradientUnits="userSpaceOnUse" x1="0" y1="0" x2="100" y2="0">
+    <stop offset="0" stop-color="#000000"/><stop offset="1" stop-color="#ffffff"/></linearGradient></defs>
+  <rect width="100" height="20" fill="url(#g)"/>
+</svg>)svg";
+
+RGBA At(const Image& img, int x, int yTopDown) {
+    const uint8_t* p = img.At(x, yTopDown);
+    return {p[0], p[1], p[2], p[3]};
+}
+
+struct TempDir {
+    fs::path path;
+    TempDir() {
+        path = fs::temp_directory_path() /
+               ("gt_art_" + std::to_string(::getpid()) + "_" + ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        fs::remove_all(path);
+        fs::create_directories(path);
+    }
+    ~TempDir() { fs::remove_all(path); }
+    void Write(const std::string& rel, const std::string& text) const {
+        fs::create_directories((path / rel).parent_path());
+        std::ofstream(path / rel, std::ios::binary) << text;
+    }
+};
+
+bool LogHas(const std::string& word, size_t since) {
+    for (auto& l : Log::Lines(since))
+        if (l.level == LogLevel::Warning && l.text.find(word) != std::string::npos) return true;
+    return false;
+}
+
+}  // namespace
+
+TEST(Art, RasterizesAtTheDensity) {
+    for (float density : {1.f, 0.5f, 2.f}) {
+        SCOPED_TRACE(density);
+        Image img;
+        std::string err;
+        ASSERT_TRUE(RasterizeSvg(kHalves, density, img, &err)) << err;
+        EXPECT_EQ(img.width, int(100 * density));
+        EXPECT_EQ(img.height, int(50 * density));
+        EXPECT_EQ(Str(At(img, int(20 * density), int(25 * density))), Str({255, 0, 0, 255}));
+        EXPECT_EQ(Str(At(img, int(80 * density), int(25 * density))), Str({0, 0, 255, 255}));
+    }
+    // viewBox gives the size when width/height are absent; outside the disc is transparent.
+    Image disc;
+    ASSERT_TRUE(RasterizeSvg(kDisc, 1, disc));
+    EXPECT_EQ(disc.width, 64);
+    EXPECT_EQ(At(disc, 32, 32)[3], 255);
+    EXPECT_EQ(At(disc, 2, 2)[3], 0);
+    // A userSpaceOnUse gradient really varies.
+    Image grad;
+    ASSERT_TRUE(RasterizeSvg(kGradient, 1, grad));
+    EXPECT_LT(At(grad, 5, 10)[0], 40);
+    EXPECT_GT(At(grad, 95, 10)[0], 215);
+}
+
+TEST(Art, EdgesCarryTheShapesColourNotBlack) {
+    // Straight alpha with the colour kept in the soft edge: scaled or blended, no dark fringe appears.
+    Image disc;
+    ASSERT_TRUE(RasterizeSvg(kDisc, 3, disc));
+    int edge = 0;
+    for (int y = 0; y < disc.height; ++y)
+        for (int x = 0; x < disc.width; ++x) {
+            RGBA p = At(disc, x, y);
+            if (p[3] == 0 || p[3] == 255) continue;
+            ++edge;
+            EXPECT_GT(p[0], 200) << x << "," << y << " " << Str(p);
+        }
+    EXPECT_GT(edge, 50);
+}
+
+TEST(Art, RefusesWhatIsNotSvg) {
+    Image img;
+    std::string err;
+    EXPECT_FALSE(RasterizeSvg("not svg at all", 1, img, &err));
+    EXPECT_FALSE(err.empty());
+    EXPECT_FALSE(RasterizeSvgFile("/nonexistent/file.svg", 1, img, &err));
+    EXPECT_NE(err.find("/nonexistent/file.svg"), std::string::npos);
+}
+
+class ArtCacheTest : public RenderFixture {
+protected:
+    TempDir dir;
+    ArtCache& cache = rt.Get<ArtCache>();
+    void SetUp() override {
+        dir.Write("art/bath/halves.svg", kHalves);
+        dir.Write("art/bath/disc.svg", kDisc);
+        dir.Write("art/bath/gradient.svg", kGradient);
+        dir.Write("art/bath/broken.svg", "<svg this is not closed");
+        cache.Configure({(dir.path / "art").string(), (dir.path / "cache").string(), 4});
+    }
+};
+
+TEST_F(ArtCacheTest, PreparesAFolderWithWorldSizesAndPivots) {
+    size_t since = Log::Count();
+    auto set = cache.Prepare("bath", 0.5f);  // a 540 x 960 screen
+    EXPECT_EQ(set->names(), (std::vector<std::string>{"disc", "gradient", "halves"}));
+    EXPECT_TRUE(LogHas("broken.svg", since));
+    SpriteRef halves = set->Find("halves");
+    ASSERT_TRUE(halves);
+    EXPECT_EQ(halves->texture->width(), 50);
+    EXPECT_FLOAT_EQ(halves->pixelsPerUnit, 50);
+    EXPECT_FLOAT_EQ(halves->size().x, 1.0f);  // authored 100 px = 1 world unit on any screen
+    EXPECT_EQ(halves->name, "bath/halves");
+    EXPECT_EQ(set->Find("disc")->pivot, (Vec2{0.5f, 0}));
+}
+
+TEST_F(ArtCacheTest, DiskCacheServesTheSamePixelsAndMissesOnEdits) {
+    auto first = cache.Prepare("bath", 1);
+    EXPECT_EQ(first->rasterized, 3);
+    auto second = cache.Prepare("bath", 1);
+    EXPECT_EQ(second->fromCache, 3);
+    EXPECT_EQ(second->rasterized, 0);
+    for (auto& n : first->names())
+        EXPECT_TRUE(first->Find(n)->texture->image().pixels == second->Find(n)->texture->image().pixels) << n;
+    // Another density or an edited file is a miss; a damaged cache file is rasterized again.
+    EXPECT_EQ(cache.Prepare("bath", 2)->rasterized, 3);
+    dir.Write("art/bath/halves.svg", std::string(kHalves) + "\n");
+    for (auto& e : fs::directory_iterator(dir.path / "cache")) std::ofstream(e.path(), std::ios::trunc) << "junk";
+    auto third = cache.Prepare("bath", 1);
+    EXPECT_EQ(third->rasterized, 3);
+    EXPECT_TRUE(third->Find("disc")->texture->image().pixels == first->Find("disc")->texture->image().pixels);
+}
+
+TEST_F(ArtCacheTest, ParallelRasterizationGivesTheSamePixels) {
+    for (int i = 0; i < 12; ++i) dir.Write("art/many/d" + std::to_string(i) + ".svg", kDisc);
+    cache.Configure({(dir.path / "art").string(), "", 1});
+    auto serial = cache.Prepare("many", 2);
+    cache.Configure({(dir.path / "art").string(), "", 8});
+    auto parallel = cache.Prepare("many", 2);
+    ASSERT_EQ(parallel->names().size(), 12u);
+    for (auto& n : serial->names())
+        EXPECT_TRUE(serial->Find(n)->texture->image().pixels == parallel->Find(n)->texture->image().pixels);
+}
+
+TEST_F(ArtCacheTest, MissingArtIsAPlaceholderAndAWarningNamingTheFile) {
+    MakeCamera();
+    cache.Adopt(cache.Prepare("bath", 1), 2);
+    size_t since = Log::Count();
+    SpriteRef ok = cache.Sprite("bath/halves");
+    SpriteRef missing = cache.Sprite("bath/ball");
+    SpriteRef noFolder = cache.Sprite("nowhere/thing");
+    EXPECT_NE(ok, PlaceholderSprite());
+    EXPECT_EQ(missing, PlaceholderSprite());
+    EXPECT_EQ(noFolder, PlaceholderSprite());
+    EXPECT_TRUE(LogHas("bath/ball.svg", since));
+    EXPECT_TRUE(LogHas("nowhere", since));
+    EXPECT_EQ(cache.requested(), (std::vector<std::string>{"bath/halves", "bath/ball", "nowhere/thing"}));
+    EXPECT_EQ(cache.missing(), (std::vector<std::string>{"bath/ball", "nowhere/thing"}));
+    EXPECT_FALSE(cache.Has("bath/other"));
+    EXPECT_TRUE(cache.Has("bath/disc"));
+
+    // The placeholder is visible: magenta and black squares.
+    MakeSprite("missing", missing, {0, 0, 0});
+    Image f = rt.Get<Renderer>().Screenshot();
+    RGBA a = Probe(f, 540 - 45, 960 - 45), b = Probe(f, 540 - 35, 960 - 45);
+    EXPECT_TRUE((Str(a) == Str({255, 0, 255, 255}) && Str(b) == Str({0, 0, 0, 255})) ||
+                (Str(b) == Str({255, 0, 255, 255}) && Str(a) == Str({0, 0, 0, 255})))
+        << Str(a) << " " << Str(b);
+}
+
+TEST_F(ArtCacheTest, ArtIsReleasedWithItsScene) {
+    cache.Adopt(cache.Prepare("bath", 1), 2);
+    cache.Adopt(std::make_shared<ArtSet>("common", 1.f), ArtCache::kProcessWide);
+    EXPECT_EQ(cache.loadedFolders(), (std::vector<std::string>{"bath", "common"}));
+    Scene other(rt, 4, "MakeUp", false);
+    cache.OnSceneEnding(other);
+    EXPECT_EQ(cache.loadedFolders().size(), 2u);
+    Scene bath(rt, 2, "Bath", false);
+    cache.OnSceneEnding(bath);
+    EXPECT_EQ(cache.loadedFolders(), (std::vector<std::string>{"common"}));
+}
+
+TEST(ArtLint, FlagsWhatTheLoaderCannotDraw) {
+    struct Case {
+        const char* what;
+        std::string svg;
+        int issues;
+        int line;
+    };
+    auto wrap = [](const std::string& body) {
+        return "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"10\" height=\"10\">\n" + body + "\n</svg>";
+    };
+    const Case cases[] = {
+        {"plain shapes", wrap("<rect width=\"5\" height=\"5\" fill=\"red\"/>"), 0, 0},
+        {"text", wrap("<text x=\"1\" y=\"5\">Hi</text>"), 1, 2},
+        {"use", wrap("<use href=\"#a\"/>"), 1, 2},
+        {"pattern", wrap("<defs><pattern id=\"p\"/></defs>"), 1, 2},
+        {"image", wrap("<image href=\"x.png\"/>"), 1, 2},
+        {"clipPath and its use", wrap("<clipPath id=\"c\"><rect/></clipPath>\n<g clip-path=\"url(#c)\"/>"), 2, 2},
+        {"mask", wrap("<mask id=\"m\"/>"), 1, 2},
+        {"filter in CSS", wrap("<style>.a{filter: url(#f)}</style>"), 1, 2},
+        {"bounding-box gradient", wrap("<linearGradient id=\"g\" x1=\"0\" y1=\"0\" x2=\"1\" y2=\"0\"/>"), 1, 2},
+        {"percentage gradient", wrap("<linearGradient id=\"g\" x1=\"0%\" y1=\"0%\" x2=\"100%\" y2=\"0%\"/>"), 0, 0},
+        {"user-space gradient", wrap("<linearGradient id=\"g\" gradientUnits=\"userSpaceOnUse\" x1=\"0\" x2=\"10\"/>"), 0, 0},
+        {"default gradient coordinates", wrap("<linearGradient id=\"g\"><stop offset=\"0\"/></linearGradient>"), 0, 0},
+        {"radial gradient", wrap("<radialGradient id=\"r\" cx=\"0.5\" cy=\"0.5\" r=\"0.5\"/>"), 0, 0},
+        {"a word 'text' in an id is fine", wrap("<rect id=\"textbox\" width=\"1\" height=\"1\"/>"), 0, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        auto issues = LintSvg(c.svg, "x.svg");
+        EXPECT_EQ(int(issues.size()), c.issues);
+        if (c.issues && !issues.empty()) {
+            EXPECT_EQ(issues[0].line, c.line);
+            EXPECT_EQ(issues[0].file, "x.svg");
+        }
+    }
+}
+
+TEST(ArtLint, EveryArtFileOfTheGameFollowsTheRules) {
+    const std::string root = std::string(GT_SOURCE_DIR) + "/content/art";
+    std::string report;
+    for (auto& i : LintArtFolder(root)) report += i.file + ":" + std::to_string(i.line) + ": " + i.message + "\n";
+    EXPECT_TRUE(report.empty()) << report;
+}

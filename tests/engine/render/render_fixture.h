@@ -1,0 +1,79 @@
+// Shared fixture of the render tests: a fresh runtime with a 1080 x 1920 screen, the renderer drawing
+// headless (software), helpers to make solid sprites and to probe pixels in screen coordinates.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <array>
+#include <cstdint>
+#include <string>
+
+#include "engine/core/core.h"
+#include "engine/render/render.h"
+
+namespace rendertest {
+
+using RGBA = std::array<uint8_t, 4>;
+
+inline engine::RuntimeConfig Config(int w = 1080, int h = 1920) {
+    engine::RuntimeConfig c;
+    c.screen.width = w;
+    c.screen.height = h;
+    c.screen.safeArea = {0, 0, float(w), float(h)};
+    return c;
+}
+
+// Pixel at screen point (x, y) with the origin at the lower left, of an image read back top row first.
+inline RGBA Probe(const engine::Image& img, int x, int y) {
+    const uint8_t* p = img.At(x, img.height - 1 - y);
+    return {p[0], p[1], p[2], img.channels == 4 ? p[3] : uint8_t(255)};
+}
+
+inline bool Near(RGBA a, RGBA b, int tol = 2) {
+    for (int i = 0; i < 3; ++i)
+        if (std::abs(int(a[i]) - int(b[i])) > tol) return false;
+    return true;
+}
+
+inline std::string Str(RGBA c) {
+    return "(" + std::to_string(c[0]) + "," + std::to_string(c[1]) + "," + std::to_string(c[2]) + "," +
+           std::to_string(c[3]) + ")";
+}
+
+inline engine::SpriteRef Solid(int w, int h, RGBA c, engine::Vec2 pivot = {0.5f, 0.5f}) {
+    engine::Image img(w, h, 4);
+    for (size_t i = 0; i < img.pixels.size(); i += 4)
+        for (int k = 0; k < 4; ++k) img.pixels[i + size_t(k)] = c[size_t(k)];
+    return engine::Sprite::FromImage(std::move(img), pivot, 100, "solid");
+}
+
+class RenderFixture : public ::testing::Test {
+protected:
+    RenderFixture() : rt(Config()) { engine::Log::SetEcho(false); }
+
+    engine::Camera& MakeCamera(engine::Color bg = {0, 0, 0, 1}, float ortho = 9.6f) {
+        auto& o = rt.CreateObject("Main Camera");
+        o.tag = "MainCamera";
+        o.transform.localPosition = {0, 0, -10};
+        auto& cam = o.AddComponent<engine::Camera>();
+        cam.backgroundColor = bg;
+        cam.orthographicSize = ortho;
+        return cam;
+    }
+
+    engine::SpriteRenderer& MakeSprite(const std::string& name, engine::SpriteRef s, engine::Vec3 pos,
+                                       const std::string& layer = "Default", int order = 0) {
+        auto& o = rt.CreateObject(name);
+        o.transform.localPosition = pos;
+        auto& sr = o.AddComponent<engine::SpriteRenderer>(std::move(s));
+        sr.sortingLayerName = layer;
+        sr.sortingOrder = order;
+        return sr;
+    }
+
+    engine::Image Frame() { return rt.Get<engine::Renderer>().Screenshot(engine::PixelFormat::RGBA32); }
+
+    engine::Runtime rt;
+};
+
+}  // namespace rendertest

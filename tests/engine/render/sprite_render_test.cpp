@@ -1,0 +1,328 @@
+// Sprites through the whole renderer, checked by pixel probes on the software renderer: draw order,
+// blending, the camera's world-to-screen mapping, targets, flips/rotation/pivot, visibility rules.
+#include <cmath>
+
+#include "render_fixture.h"
+
+using namespace engine;
+using namespace rendertest;
+
+namespace {
+
+const RGBA kRed{255, 0, 0, 255}, kGreen{0, 255, 0, 255}, kBlue{0, 0, 255, 255}, kBlack{0, 0, 0, 255};
+
+class SpriteRenderTest : public RenderFixture {};
+
+}  // namespace
+
+TEST_F(SpriteRenderTest, DrawOrderDecidesWhichColourWins) {
+    struct Case {
+        const char* what;
+        const char* layerA;
+        int orderA;
+        float zA;
+        const char* layerB;
+        int orderB;
+        float zB;
+        bool aWins;  // B is always created after A
+    };
+    const Case cases[] = {
+        {"all equal: created later is in front", "Default", 0, 0, "Default", 0, 0, false},
+        {"higher sorting order", "Default", 3, 0, "Default", 0, 0, true},
+        {"higher sorting order (B)", "Default", -1, 0, "Default", 0, 0, false},
+        {"sorting layer beats order", "Foreground", 0, 0, "Default", 100, 0, true},
+        {"PetForward over PetBack", "PetBack", 5, 0, "PetForward", 0, 0, false},
+        {"smaller z is in front", "Default", 0, -1, "Default", 0, 0, true},
+        {"order beats z", "Default", 0, 5, "Default", -1, -5, true},
+    };
+    MakeCamera();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        auto& a = MakeSprite("A", Solid(40, 40, kRed), {0, 0, c.zA}, c.layerA, c.orderA);
+        auto& b = MakeSprite("B", Solid(40, 40, kGreen), {0, 0, c.zB}, c.layerB, c.orderB);
+        Image img = Frame();
+        RGBA centre = Probe(img, 540, 960);
+        EXPECT_EQ(Str(centre), Str(c.aWins ? kRed : kGreen));
+        // Physics' front-most rule must agree with the picture.
+        EXPECT_EQ(DrawnInFront(a.gameObject(), b.gameObject()), c.aWins);
+        rt.DestroyImmediate(a.gameObject());
+        rt.DestroyImmediate(b.gameObject());
+    }
+}
+
+TEST_F(SpriteRenderTest, AlphaAndColourModulationBlend) {
+    MakeCamera({0, 0, 0, 1});
+    MakeSprite("base", Solid(100, 100, kRed), {0, 0, 0}, "Default", 0);
+    auto& half = MakeSprite("half", Solid(100, 100, kGreen), {0, 0, 0}, "Default", 1);
+    half.color = {1, 1, 1, 0.5f};
+    Image img = Frame();
+    EXPECT_TRUE(Near(Probe(img, 540, 960), {128, 128, 0, 255})) << Str(Probe(img, 540, 960));
+
+    // A tint multiplies the texture's colour.
+    half.color = {0.5f, 0.5f, 1, 1};
+    img = Frame();
+    EXPECT_TRUE(Near(Probe(img, 540, 960), {0, 128, 0, 255})) << Str(Probe(img, 540, 960));
+
+    // Texture alpha blends like colour alpha.
+    half.color = {1, 1, 1, 1};
+    half.sprite = Solid(100, 100, {0, 0, 255, 64});
+    img = Frame();
+    EXPECT_TRUE(Near(Probe(img, 540, 960), {191, 0, 64, 255}, 3)) << Str(Probe(img, 540, 960));
+
+    // Fully transparent colour draws nothing.
+    half.color = {1, 1, 1, 0};
+    img = Frame();
+    EXPECT_EQ(Str(Probe(img, 540, 960)), Str(kRed));
+}
+
+TEST_F(SpriteRenderTest, CameraMapsWorldToScreenAsTheLayoutSays) {
+    // 1080 x 1920, orthographic size 9.6: 100 px per world unit, origin lower left, y up.
+    Camera& cam = MakeCamera();
+    struct Case {
+        Vec3 camPos;
+        float ortho;
+        Vec2 world;
+    };
+    const Case cases[] = {
+        {{0, 0, -10}, 9.6f, {0, 0}},   {{0, 0, -10}, 9.6f, {2, 3}},     {{0, 0, -10}, 9.6f, {-5, -9}},
+        {{1, 2, -10}, 9.6f, {1.5f, 2}}, {{0, 0, -10}, 4.8f, {1, -2}},   {{-3, 4, -10}, 19.2f, {-1, 0}},
+    };
+    auto& dot = MakeSprite("dot", Solid(10, 10, kRed), {0, 0, 0});
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.world.x) + "," + std::to_string(c.world.y) + " ortho " + std::to_string(c.ortho));
+        cam.transform().localPosition = c.camPos;
+        cam.orthographicSize = c.ortho;
+        dot.transform().localPosition = {c.world.x, c.world.y, 0};
+        Vec3 expect = cam.WorldToScreenPoint({c.world.x, c.world.y, 0});
+        // Independent of the core maths: the layout rule itself.
+        const float ppu = 1920 / (2 * c.ortho);
+        EXPECT_NEAR(expect.x, 540 + (c.world.x - c.camPos.x) * ppu, 0.01);
+        EXPECT_NEAR(expect.y, 960 + (c.world.y - c.camPos.y) * ppu, 0.01);
+        Image img = Frame();
+        const int x = int(std::floor(expect.x)), y = int(std::floor(expect.y));
+        EXPECT_EQ(Str(Probe(img, x, y)), Str(kRed));
+        // The dot is 0.1 units wide: 10 px at 100 px/unit, so 6 px off its centre is background at any zoom >= 1.
+        const int off = int(std::ceil(0.05f * ppu)) + 1;
+        EXPECT_EQ(Str(Probe(img, x + off, y)), Str(kBlack));
+        EXPECT_EQ(Str(Probe(img, x, y + off)), Str(kBlack));
+    }
+    // The 1:1 case covers exactly its pixels: x 735..744, y 1255..1264 for (2, 3).
+    cam.transform().localPosition = {0, 0, -10};
+    cam.orthographicSize = 9.6f;
+    dot.transform().localPosition = {2, 3, 0};
+    Image img = Frame();
+    EXPECT_EQ(Str(Probe(img, 735, 1255)), Str(kRed));
+    EXPECT_EQ(Str(Probe(img, 744, 1264)), Str(kRed));
+    EXPECT_EQ(Str(Probe(img, 734, 1255)), Str(kBlack));
+    EXPECT_EQ(Str(Probe(img, 745, 1264)), Str(kBlack));
+    EXPECT_EQ(Str(Probe(img, 740, 1254)), Str(kBlack));
+    EXPECT_EQ(Str(Probe(img, 740, 1265)), Str(kBlack));
+}
+
+TEST_F(SpriteRenderTest, RenderTargetReadBackEqualsTheScreen) {
+    Camera& cam = MakeCamera({0.2f, 0.4f, 0.6f, 1});
+    MakeSprite("a", Solid(300, 200, kRed), {-1, 2, 0}).transform().localRotation = 30;
+    MakeSprite("b", Solid(120, 500, {0, 255, 0, 120}), {1, -1, 0}, "Default", 2);
+    auto& c = MakeSprite("c", Solid(64, 64, kBlue), {0, 0, 0});
+    c.color = {1, 1, 1, 0.7f};
+    c.flipX = true;
+    Image screen = Frame();
+    Image target = rt.Get<Renderer>().RenderCameraToImage(cam, 1080, 1920, PixelFormat::RGBA32);
+    ASSERT_EQ(screen.width, target.width);
+    ASSERT_EQ(screen.height, target.height);
+    // Colour must match exactly. Alpha of a target is what blending left (SDL's blitter rounds a
+    // blended opaque pixel to 253..255); the screen is opaque by definition.
+    size_t diffs = 0, first = 0;
+    for (size_t i = 0; i < screen.pixels.size(); ++i) {
+        const bool alpha = i % 4 == 3;
+        const int d = std::abs(int(screen.pixels[i]) - int(target.pixels[i]));
+        if ((alpha ? d > 3 : d != 0) && diffs++ == 0) first = i;
+    }
+    EXPECT_EQ(diffs, 0u) << "first at byte " << first << " (pixel " << first / 4 % 1080 << ","
+                         << 1919 - first / 4 / 1080 << " channel " << first % 4 << "): screen "
+                         << int(screen.pixels[first]) << " target " << int(target.pixels[first]);
+
+    // RGB24 of a sub-rect (lower-left origin) equals the same pixels of the screen.
+    Image part = rt.Get<Renderer>().RenderCameraToImage(cam, 1080, 1920, PixelFormat::RGB24, {400, 800, 300, 250});
+    ASSERT_EQ(part.width, 300);
+    ASSERT_EQ(part.height, 250);
+    ASSERT_EQ(part.channels, 3);
+    for (int y = 0; y < 250; y += 7)
+        for (int x = 0; x < 300; x += 11) {
+            RGBA s = Probe(screen, 400 + x, 800 + y), p = Probe(part, x, y);
+            ASSERT_EQ(Str(s), Str(p)) << x << "," << y;
+        }
+    // The camera's own size is back to the screen's afterwards.
+    EXPECT_FLOAT_EQ(cam.pixelWidth(), 1080);
+}
+
+TEST_F(SpriteRenderTest, SnapshotTargetHasItsOwnAspect) {
+    // The level-end snapshot is 1920 x 1080 on a portrait screen: same ortho size, wider view.
+    Camera& cam = MakeCamera();
+    MakeSprite("centre", Solid(20, 20, kRed), {0, 0, 0});
+    MakeSprite("right", Solid(20, 20, kGreen), {9, 0, 0});  // off a 1080-wide screen, inside 1920 wide
+    Image snap = rt.Get<Renderer>().RenderCameraToImage(cam, 1920, 1080, PixelFormat::RGB24);
+    ASSERT_EQ(snap.width, 1920);
+    ASSERT_EQ(snap.height, 1080);
+    const float ppu = 1080 / 19.2f;
+    EXPECT_EQ(Str(Probe(snap, 960, 540)), Str(kRed));
+    EXPECT_EQ(Str(Probe(snap, int(960 + 9 * ppu), 540)), Str(kGreen));
+    Image screen = Frame();
+    EXPECT_EQ(Str(Probe(screen, 540, 960)), Str(kRed));
+}
+
+TEST_F(SpriteRenderTest, PivotFlipAndRotation) {
+    MakeCamera();
+    // Left half red, right half blue, 100 x 20 px, pivot at the left end.
+    Image img(100, 20, 4);
+    for (int y = 0; y < 20; ++y)
+        for (int x = 0; x < 100; ++x) {
+            uint8_t* p = img.At(x, y);
+            p[0] = x < 50 ? 255 : 0, p[1] = 0, p[2] = x < 50 ? 0 : 255, p[3] = 255;
+        }
+    auto bar = Sprite::FromImage(img, {0, 0.5f}, 100, "bar");
+    auto& sr = MakeSprite("bar", bar, {0, 0, 0});
+
+    Image f = Frame();
+    EXPECT_EQ(Str(Probe(f, 540 + 10, 960)), Str(kRed));
+    EXPECT_EQ(Str(Probe(f, 540 + 90, 960)), Str(kBlue));
+    EXPECT_EQ(Str(Probe(f, 540 - 10, 960)), Str(kBlack));  // nothing left of the pivot
+
+    sr.flipX = true;  // mirrored about the pivot: now extends to the left, blue outermost
+    f = Frame();
+    EXPECT_EQ(Str(Probe(f, 540 - 10, 960)), Str(kRed));
+    EXPECT_EQ(Str(Probe(f, 540 - 90, 960)), Str(kBlue));
+    EXPECT_EQ(Str(Probe(f, 540 + 10, 960)), Str(kBlack));
+
+    sr.flipX = false;  // a negative scale flips the same way
+    sr.transform().localScale = {-1, 1, 1};
+    f = Frame();
+    EXPECT_EQ(Str(Probe(f, 540 - 90, 960)), Str(kBlue));
+    sr.transform().localScale = {1, 1, 1};
+
+    sr.transform().localRotation = 90;  // counter-clockwise: the bar points up
+    f = Frame();
+    EXPECT_EQ(Str(Probe(f, 540, 960 + 20)), Str(kRed));
+    EXPECT_EQ(Str(Probe(f, 540, 960 + 85)), Str(kBlue));
+    EXPECT_EQ(Str(Probe(f, 540 + 60, 960)), Str(kBlack));
+
+    sr.transform().localRotation = 0;  // scale 2 doubles the length
+    sr.transform().localScale = {2, 1, 1};
+    f = Frame();
+    EXPECT_EQ(Str(Probe(f, 540 + 190, 960)), Str(kBlue));
+    EXPECT_EQ(Str(Probe(f, 540 + 90, 960)), Str(kRed));
+}
+
+TEST_F(SpriteRenderTest, OnlyEnabledActiveObjectsInTheCullingMaskDraw) {
+    Camera& cam = MakeCamera();
+    auto& sr = MakeSprite("s", Solid(50, 50, kRed), {0, 0, 0});
+    EXPECT_EQ(Str(Probe(Frame(), 540, 960)), Str(kRed));
+    sr.SetEnabled(false);
+    EXPECT_EQ(Str(Probe(Frame(), 540, 960)), Str(kBlack));
+    sr.SetEnabled(true);
+    sr.gameObject().SetActive(false);
+    EXPECT_EQ(Str(Probe(Frame(), 540, 960)), Str(kBlack));
+    sr.gameObject().SetActive(true);
+    sr.gameObject().layer = 5;
+    cam.cullingMask = ~(1u << 5);
+    EXPECT_EQ(Str(Probe(Frame(), 540, 960)), Str(kBlack));
+    cam.cullingMask = ~0u;
+    EXPECT_EQ(Str(Probe(Frame(), 540, 960)), Str(kRed));
+    // Far outside the view: culled, not drawn.
+    sr.transform().localPosition = {100, 0, 0};
+    Frame();
+    EXPECT_EQ(rt.Get<Renderer>().lastStats().culled, 1);
+}
+
+TEST_F(SpriteRenderTest, CamerasDrawByDepthIntoTheirViewports) {
+    Camera& main = MakeCamera({0, 0, 1, 1});
+    auto& o = rt.CreateObject("Inset");
+    o.transform.localPosition = {0, 0, -10};
+    Camera& inset = o.AddComponent<Camera>();
+    inset.backgroundColor = {0, 1, 0, 1};
+    inset.viewport = {0, 0, 0.5f, 0.5f};  // lower-left quarter
+    inset.depth = 1;
+    main.depth = 0;
+    Image f = Frame();
+    EXPECT_EQ(Str(Probe(f, 100, 100)), Str(kGreen));
+    EXPECT_EQ(Str(Probe(f, 1000, 1800)), Str(kBlue));
+    EXPECT_EQ(Str(Probe(f, 600, 100)), Str(kBlue));
+    inset.depth = -1;  // drawn first, then covered by the full-screen main camera
+    f = Frame();
+    EXPECT_EQ(Str(Probe(f, 100, 100)), Str(kBlue));
+}
+
+namespace {
+// An overlay drawable like a UI canvas: screen pixels, lower-left origin, after every camera.
+class OverlayBox : public Component, public Drawable {
+public:
+    Rect rect{10, 20, 30, 40};
+    Color color{1, 1, 0, 1};
+    const char* TypeName() const override { return "OverlayBox"; }
+    DrawSpace space() const override { return DrawSpace::ScreenOverlay; }
+    void Draw(DrawContext& ctx) override { ctx.FillRect(rect, color); }
+};
+}  // namespace
+
+TEST_F(SpriteRenderTest, ScreenOverlaysDrawOverCamerasInScreenPixels) {
+    MakeCamera();
+    MakeSprite("s", Solid(1080, 1920, kRed), {0, 0, 0}, "UI", 1000);
+    rt.CreateObject("box").AddComponent<OverlayBox>();
+    Image f = Frame();
+    EXPECT_EQ(Str(Probe(f, 10, 20)), Str({255, 255, 0, 255}));
+    EXPECT_EQ(Str(Probe(f, 39, 59)), Str({255, 255, 0, 255}));
+    EXPECT_EQ(Str(Probe(f, 40, 20)), Str(kRed));
+    EXPECT_EQ(Str(Probe(f, 10, 60)), Str(kRed));
+}
+
+TEST_F(SpriteRenderTest, TextureUpdatesReachTheScreen) {
+    MakeCamera();
+    auto s = Solid(100, 100, kRed);
+    MakeSprite("s", s, {0, 0, 0});
+    EXPECT_EQ(Str(Probe(Frame(), 540, 960)), Str(kRed));
+    // Paint the top-left 50 x 50 texture pixels blue: on screen, the upper-left quarter of the sprite.
+    std::vector<uint8_t> blue(50 * 50 * 4);
+    for (size_t i = 0; i < blue.size(); i += 4) blue[i + 2] = 255, blue[i + 3] = 255;
+    s->texture->Update({0, 0, 50, 50}, blue.data());
+    Image f = Frame();
+    EXPECT_EQ(Str(Probe(f, 540 - 25, 960 + 25)), Str(kBlue));
+    EXPECT_EQ(Str(Probe(f, 540 + 25, 960 + 25)), Str(kRed));
+    EXPECT_EQ(Str(Probe(f, 540 - 25, 960 - 25)), Str(kRed));
+}
+
+TEST_F(SpriteRenderTest, SnapshotSpriteMadeAtRunTime) {
+    // The level end: snapshot -> sprite with pivot (0, 0) -> shown by a sprite renderer.
+    Camera& cam = MakeCamera({0, 0, 1, 1});
+    Image snap = rt.Get<Renderer>().RenderCameraToImage(cam, 192, 108, PixelFormat::RGB24);
+    auto s = Sprite::FromImage(snap, {0, 0}, 100, "snapshot");
+    EXPECT_EQ(s->rect, (PixelRect{0, 0, 192, 108}));
+    EXPECT_FLOAT_EQ(s->size().x, 1.92f);
+    cam.backgroundColor = {0, 0, 0, 1};
+    MakeSprite("photo", s, {0, 0, 0});
+    Image f = Frame();
+    EXPECT_EQ(Str(Probe(f, 540 + 100, 960 + 50)), Str(kBlue));
+    EXPECT_EQ(Str(Probe(f, 540 - 5, 960 + 50)), Str(kBlack));
+}
+
+TEST_F(SpriteRenderTest, HeadlessScreenFollowsTheRuntimeScreen) {
+    MakeCamera({0, 0, 1, 1});
+    EXPECT_EQ(Frame().width, 1080);
+    rt.screen.width = 720;
+    rt.screen.height = 1280;
+    Image f = Frame();
+    EXPECT_EQ(f.width, 720);
+    EXPECT_EQ(f.height, 1280);
+    EXPECT_EQ(Str(Probe(f, 719, 1279)), Str(kBlue));
+}
+
+TEST_F(SpriteRenderTest, SpriteRendererInspectShowsItsFields) {
+    auto& sr = MakeSprite("s", Solid(4, 4, kRed), {0, 0, 0}, "PetBack", 7);
+    sr.color = {1, 0.5f, 0.25f, 1};
+    Json j;
+    sr.Inspect(j);
+    EXPECT_EQ(j["sprite"], "solid");
+    EXPECT_EQ(j["sortingLayer"], "PetBack");
+    EXPECT_EQ(j["sortingOrder"], 7);
+    EXPECT_EQ(j["enabled"], true);
+    EXPECT_FLOAT_EQ(j["color"][1].get<float>(), 0.5f);
+}

@@ -1,0 +1,128 @@
+// Kill test: a child process saves the record over and over, each version different in every field and
+// in length, reporting through a pipe before and after each SaveGameData; the parent SIGKILLs it at random
+// moments and then starts the game on the same data. The record must be one that was saved (the last
+// finished or the one in flight), never a mix and never damaged, and GameData.json must be whole.
+#include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <random>
+#include <thread>
+
+#include "engine/storage/storage.h"
+#include "game/state/game_data_manager.h"
+#include "game/state/save_text.h"
+#include "state_test_util.h"
+
+namespace {
+
+using game::GameData;
+
+struct Report {
+    char kind;  // 'B' save begun, 'E' save ended
+    int32_t version;
+};
+
+void Fill(GameData& d, int32_t v) {
+    d.diamond = v;
+    d.count = v;
+    d.pet1ticks = int64_t(v) * 1'000'000'007;
+    d.套装 = "套装" + std::to_string(v);
+    d.unlockList.assign(size_t(v % 40), "item" + std::to_string(v));
+}
+
+// The version a record holds, or -1 when its fields do not all agree on one.
+int32_t VersionOf(const GameData& d) {
+    GameData expect;
+    Fill(expect, d.diamond);
+    return d == expect ? d.diamond : -1;
+}
+
+[[noreturn]] void RunSaver(const engine::DataPaths& paths, int out) {
+    alarm(20);  // never outlive a parent that failed to kill us
+    engine::Log::SetEcho(false);
+    auto prefs = engine::Preferences::Open(paths.prefs);
+    engine::Runtime runtime;
+    game::Process::Install(runtime, {prefs.get(), paths, "", nullptr, nullptr});
+    auto& m = game::GameDataManager::Instance();
+    int32_t v = m.gameData.diamond >= 1000 ? m.gameData.diamond : 1000;
+    for (;;) {
+        ++v;
+        Fill(m.gameData, v);
+        Report b{'B', v};
+        if (write(out, &b, sizeof b) != sizeof b) _exit(5);
+        m.SaveGameData();
+        Report e{'E', v};
+        if (write(out, &e, sizeof e) != sizeof e) _exit(6);
+    }
+}
+
+TEST(KillTest, KilledSavesLeaveALastOrPreviousRecordAndAWholeFile) {
+    state_test::TempDir dir;
+    const engine::DataPaths paths = engine::DataPaths::FromRoot(dir.path());
+    std::string error;
+    ASSERT_TRUE(paths.Ensure(&error)) << error;
+    std::mt19937 rng(12345);
+    int32_t lastEnded = 0;
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(6);
+    int rounds = 0, roundsWithSaves = 0;
+    for (; rounds < 40 && std::chrono::steady_clock::now() < deadline; ++rounds) {
+        int fds[2];
+        ASSERT_EQ(pipe(fds), 0);
+        const pid_t pid = fork();
+        ASSERT_GE(pid, 0);
+        if (pid == 0) {
+            close(fds[0]);
+            RunSaver(paths, fds[1]);
+        }
+        close(fds[1]);
+        // Most kills land mid-run; some during start-up, before or during the first save.
+        std::this_thread::sleep_for(std::chrono::microseconds(std::uniform_int_distribution<int>(0, 30000)(rng)));
+        kill(pid, SIGKILL);
+        int status = 0;
+        waitpid(pid, &status, 0);
+        ASSERT_TRUE(WIFSIGNALED(status)) << "the saver stopped by itself, status " << status;
+        int32_t begun = 0, ended = 0;
+        Report r;
+        while (read(fds[0], &r, sizeof r) == sizeof r) (r.kind == 'B' ? begun : ended) = r.version;
+        close(fds[0]);
+        if (ended) {
+            lastEnded = ended;
+            ++roundsWithSaves;
+        }
+
+        // The next start of the game on this data.
+        auto prefs = engine::Preferences::Open(paths.prefs);
+        engine::Runtime runtime;
+        state_test::LogWatch log;
+        game::Process::Install(runtime, {prefs.get(), paths, "", nullptr, nullptr});
+        const auto& m = game::GameDataManager::Instance();
+        ASSERT_TRUE(log.Warnings("[state]").empty()) << log.Warnings()[0];
+        if (lastEnded == 0) {
+            // Nothing finished yet: fresh, or the first save if it got through.
+            ASSERT_TRUE(m.origin() == game::GameDataManager::Origin::Fresh || VersionOf(m.gameData) == begun)
+                << "round " << rounds;
+        } else {
+            ASSERT_EQ(m.origin(), game::GameDataManager::Origin::Stored);
+            const int32_t v = VersionOf(m.gameData);
+            ASSERT_TRUE(v == lastEnded || (begun > lastEnded && v == begun))
+                << "round " << rounds << ": record " << v << ", last ended " << lastEnded << ", begun " << begun;
+            lastEnded = v;  // the next child goes on from what it finds
+        }
+        if (auto file = engine::ReadFile(paths.persistent + "/GameData.json")) {
+            game::SaveTextRead f = game::ReadSaveText(*file);
+            ASSERT_EQ(f.status, game::SaveTextRead::Status::Clean) << "round " << rounds << ": " << f.Summary();
+            const int32_t fv = VersionOf(f.data);
+            ASSERT_NE(fv, -1);
+            // The file is written right after the preference: the same version, or the one before it.
+            ASSERT_TRUE(fv == m.gameData.diamond || fv == m.gameData.diamond - 1) << fv;
+        }
+    }
+    EXPECT_GE(rounds, 10);
+    EXPECT_GE(roundsWithSaves, rounds / 2) << "most kills should land while saves are running";
+    EXPECT_GT(lastEnded, 1000) << "no save ever completed: the kills came too early to test anything";
+}
+
+}  // namespace
