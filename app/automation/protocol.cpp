@@ -134,7 +134,7 @@ int64_t IntArg(const Json& cmd, const char* name, int64_t min, int64_t max) {
     if (!v.is_number()) Fail(code::kBadArgument, std::string("\"") + name + "\" must be a whole number, not " + TypeOf(v));
     if (v.is_number_unsigned()) {
         const uint64_t u = v.get<uint64_t>();
-        if (u > uint64_t(max)) Fail(code::kBadArgument, std::string("\"") + name + "\" must be" + range);
+        if (u > uint64_t(max) || (min > 0 && u < uint64_t(min))) Fail(code::kBadArgument, std::string("\"") + name + "\" must be" + range);
         return int64_t(u);
     }
     if (v.is_number_integer()) {

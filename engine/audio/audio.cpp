@@ -71,6 +71,8 @@ void Audio::Configure(AudioConfig config) {
             Log::Warning("audio", why + "; sounds are recorded, not heard");
         else if (output->fellBackToDummy())
             Log::Warning("audio", why);
+        else if (output->stats().driver == "dummy")
+            Log::Info("audio", "SDL_AUDIODRIVER=dummy: sounds play through SDL_mixer but silently");
         if (output) library_->StartSynthesis();
     }
     player_->Use(library_, std::move(output));

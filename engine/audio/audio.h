@@ -50,7 +50,7 @@ struct AudioConfig {
     std::string cacheDir{};              // rendered PCM is kept here (<dir>/sounds); "" = no cache
     AudioOutput output = AudioOutput::Recording;
     int sampleRate = 44100;
-    int workers = 1;                     // synthesis threads (Mixer output only; recording needs no PCM)
+    int workers = 2;                     // synthesis threads (Mixer output only; recording needs no PCM)
     // A library kept by the caller across runtime restarts (then recipesDir/cacheDir are not read again).
     std::shared_ptr<audio::SoundLibrary> library{};
     // Where `played` is kept; share one across restarts so the list goes on counting.

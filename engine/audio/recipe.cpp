@@ -132,6 +132,7 @@ std::optional<FilterType> FilterFromName(const std::string& s) {
 
 constexpr float kMaxFreq = 20000.f;
 constexpr float kMaxSeconds = 60.f;
+constexpr double kMaxVoiceSeconds = 1000.0;  // the busiest piece of music needs about 100
 
 void ReadEnvelope(Reader& r, Envelope& e) {
     r.Number("attack", e.attack, 0, 10);
@@ -364,6 +365,24 @@ std::optional<Recipe> ParseRecipe(const nlohmann::json& j, std::string* error) {
     }
     if (recipe.Length() > kMaxSeconds) {
         if (error) *error = "the sound would last longer than 60 seconds";
+        return std::nullopt;
+    }
+    // The render cost is the sum of every voice's length; bound it so one careless recipe (hundreds of
+    // long overlapping repeats) cannot keep a worker busy for minutes.
+    double voiceSeconds = 0;
+    for (const Layer& l : recipe.layers)
+        voiceSeconds += l.repeat.count * double(l.duration + l.source.envelope.release);
+    for (const Track& t : recipe.tracks) {
+        double passes = 1;
+        if (recipe.loop && t.repeat && recipe.bars > 0 && t.patternBeats > 0)
+            passes = std::ceil(double(recipe.bars) * recipe.beatsPerBar / t.patternBeats);
+        for (const Note& n : t.notes)
+            voiceSeconds += passes * double(n.freqs.size()) *
+                            (n.beats * t.gate * recipe.SecondsPerBeat() + t.instrument.envelope.release);
+    }
+    if (voiceSeconds > kMaxVoiceSeconds) {
+        if (error) *error = "too much to render (" + std::to_string(int(voiceSeconds)) + " seconds of voices; at most " +
+                            std::to_string(int(kMaxVoiceSeconds)) + ")";
         return std::nullopt;
     }
     if (recipe.Length() <= 0) {

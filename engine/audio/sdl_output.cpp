@@ -153,11 +153,6 @@ void SdlOutput::EndLoopAfter(uint32_t voice, double remainingSeconds) {
     if (c >= 0) Mix_ExpireChannel(c, std::max(1, int(std::lround(remainingSeconds * 1000.0))));
 }
 
-bool SdlOutput::IsSounding(uint32_t voice) const {
-    int c = ChannelOf(voice);
-    return c >= 0 && Mix_Playing(c) != 0;
-}
-
 void SdlOutput::SetGroupGain(const std::string& group, float gain) {
     int volume = int(std::lround(std::clamp(gain, 0.f, 1.f) * MIX_MAX_VOLUME));
     for (size_t c = 0; c < channelGroup_.size(); ++c)

@@ -40,7 +40,6 @@ public:
     void Stop(uint32_t voice);
     // Lets a looping voice finish its current pass (`remainingSeconds` from now), then stop.
     void EndLoopAfter(uint32_t voice, double remainingSeconds);
-    bool IsSounding(uint32_t voice) const;
     void SetGroupGain(const std::string& group, float gain);
     void StopAll();
     OutputStats stats() const;

@@ -27,15 +27,22 @@ std::vector<float> RenderVoice(const Source& s, double freq, double freqEnd, dou
     double step = 1.0;
     if (freqEnd > 0 && held > 0) step = std::pow(freqEnd / freq, 1.0 / (held * sr));
     double f = freq;
+    // The slow modulations (pitch drop, vibrato, tremolo) are evaluated every kBlock samples: far
+    // faster than any of them moves, and it keeps exp2/sin/cos out of the per-sample path.
+    constexpr size_t kBlock = 8;
+    double pitchMod = 1.0, levelMod = 1.0;
     for (size_t i = 0; i < n; ++i) {
         double t = double(i) / sr;
-        double fi = f;
-        if (s.pitchDrop != 0 && t < s.dropTime) fi *= std::exp2(s.pitchDrop * (1.0 - t / s.dropTime) / 12.0);
-        if (s.vibrato.depth > 0) fi *= std::exp2(s.vibrato.depth * std::sin(dsp::kTwoPi * s.vibrato.rate * t) / 12.0);
-        float v = osc.Next(fi, sr);
-        float level = dsp::EnvelopeLevel(s.envelope, t, held);
-        if (s.tremolo.depth > 0)
-            level *= float(1.0 - s.tremolo.depth * 0.5 * (1.0 - std::cos(dsp::kTwoPi * s.tremolo.rate * t)));
+        if (i % kBlock == 0) {
+            pitchMod = 1.0;
+            if (s.pitchDrop != 0 && t < s.dropTime) pitchMod *= std::exp2(s.pitchDrop * (1.0 - t / s.dropTime) / 12.0);
+            if (s.vibrato.depth > 0) pitchMod *= std::exp2(s.vibrato.depth * std::sin(dsp::kTwoPi * s.vibrato.rate * t) / 12.0);
+            levelMod = 1.0;
+            if (s.tremolo.depth > 0)
+                levelMod = 1.0 - s.tremolo.depth * 0.5 * (1.0 - std::cos(dsp::kTwoPi * s.tremolo.rate * t));
+        }
+        float v = osc.Next(f * pitchMod, sr);
+        float level = dsp::EnvelopeLevel(s.envelope, t, held) * float(levelMod);
         out[i] = v * level * gain;
         if (t < held) f *= step;
     }

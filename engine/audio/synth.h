@@ -27,7 +27,7 @@ struct Pcm {
 };
 
 // Bumped whenever the synthesizer's output for a given recipe changes, so cached PCM is re-rendered.
-inline constexpr int kSynthVersion = 1;
+inline constexpr int kSynthVersion = 2;
 
 // Returns an empty Pcm (no samples) if `cancel` becomes true midway.
 Pcm Synthesize(const Recipe& recipe, int sampleRate, const std::atomic<bool>* cancel = nullptr);

@@ -18,12 +18,17 @@ LogState& State() {
 
 void Log::Info(std::string_view text) { Write(LogLevel::Info, std::string(text)); }
 void Log::Warning(std::string_view text) { Write(LogLevel::Warning, std::string(text)); }
-void Log::Info(std::string_view tag, std::string_view text) {
-    Write(LogLevel::Info, "[" + std::string(tag) + "] " + std::string(text));
+namespace {
+std::string Tagged(std::string_view tag, std::string_view text) {
+    std::string s;
+    s.reserve(tag.size() + text.size() + 3);
+    s.append(1, '[').append(tag).append("] ").append(text);
+    return s;
 }
-void Log::Warning(std::string_view tag, std::string_view text) {
-    Write(LogLevel::Warning, "[" + std::string(tag) + "] " + std::string(text));
-}
+}  // namespace
+
+void Log::Info(std::string_view tag, std::string_view text) { Write(LogLevel::Info, Tagged(tag, text)); }
+void Log::Warning(std::string_view tag, std::string_view text) { Write(LogLevel::Warning, Tagged(tag, text)); }
 
 void Log::Write(LogLevel level, std::string text) {
     LogState& s = State();

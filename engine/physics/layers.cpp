@@ -52,7 +52,7 @@ int Layers::GetMask(std::initializer_list<std::string_view> names) {
             Log::Warning("physics", "Layers::GetMask: no layer named '" + std::string(name) + "'");
             continue;
         }
-        mask |= 1 << layer;
+        mask |= int(1u << unsigned(layer));
     }
     return mask;
 }

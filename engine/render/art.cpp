@@ -23,6 +23,12 @@
 
 #include "engine/core/log.h"
 
+#ifdef __linux__
+#include <sys/resource.h>
+#include <sys/syscall.h>
+#include <unistd.h>
+#endif
+
 #if GT_HAVE_LIBDEFLATE
 #include <libdeflate.h>
 #endif
@@ -108,6 +114,14 @@ bool ParseHeader(const std::string& text, SvgHeader& h) {
         if (in >> px >> py) h.pivot = {px, py};
     }
     return h.width > 0 && h.height > 0;
+}
+
+// Rasterizer helpers yield to the game thread: a frame drawn during a background load must not wait for
+// them. Linux gives each thread its own nice value; elsewhere this does nothing.
+void LowerThreadPriority() {
+#ifdef __linux__
+    setpriority(PRIO_PROCESS, pid_t(syscall(SYS_gettid)), 10);
+#endif
 }
 
 uint64_t Fnv1a(const std::string& bytes, uint64_t h = 1469598103934665603ull) {
@@ -342,12 +356,17 @@ std::shared_ptr<ArtSet> ArtCache::Prepare(const std::string& folder, float densi
             cached[i] = fromCache;
         }
     };
+    // By default leave one core to the main thread, which keeps rendering frames meanwhile.
     unsigned threads = settings_.threads > 0 ? unsigned(settings_.threads)
-                                             : std::min(8u, std::max(1u, std::thread::hardware_concurrency()));
+                                             : std::min(8u, std::max(1u, std::thread::hardware_concurrency() - 1));
     threads = std::min<unsigned>(threads, unsigned(files.size()));
     auto t0 = std::chrono::steady_clock::now();
     std::vector<std::thread> pool;
-    for (unsigned t = 1; t < threads; ++t) pool.emplace_back(work);
+    for (unsigned t = 1; t < threads; ++t)
+        pool.emplace_back([&] {
+            LowerThreadPriority();
+            work();
+        });
     work();
     for (auto& t : pool) t.join();
     auto ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count();

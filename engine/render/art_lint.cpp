@@ -38,10 +38,13 @@ std::vector<ArtLintIssue> LintSvg(const std::string& text, const std::string& fi
     for (auto it = std::sregex_iterator(text.begin(), text.end(), elements); it != std::sregex_iterator(); ++it) {
         const std::string el = (*it)[1].str();
         const bool ignored = el == "clipPath" || el == "mask" || el == "filter";
-        add(size_t(it->position()), "<" + el + "> is " +
-                                        (ignored ? std::string("ignored by the SVG loader (the shape is drawn unclipped/unfiltered)")
-                                                 : std::string("not drawn by the SVG loader")) +
-                                        (el.rfind("text", 0) == 0 || el == "tspan" ? ": convert text to paths" : ""));
+        // Built with += (g++ 12 warns falsely about `"<" + std::string` at -O2).
+        std::string msg = "<";
+        msg += el;
+        msg += ignored ? "> is ignored by the SVG loader (the shape is drawn unclipped/unfiltered)"
+                       : "> is not drawn by the SVG loader";
+        if (el.rfind("text", 0) == 0 || el == "tspan") msg += ": convert text to paths";
+        add(size_t(it->position()), std::move(msg));
     }
     // References to them from attributes or CSS.
     static const std::regex refs("(clip-path|mask|filter)\\s*[=:]\\s*[\"']?\\s*url\\(");

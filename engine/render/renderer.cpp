@@ -59,6 +59,11 @@ void Collect(const Scene& scene, DrawSpace space, unsigned mask, const Rect* vie
     }
 }
 
+bool ClearsWholeTarget(const Camera& c) {
+    const Rect& v = c.viewport;
+    return c.clearColor && c.backgroundColor.a >= 1 && v.x <= 0 && v.y <= 0 && v.x + v.w >= 1 && v.y + v.h >= 1;
+}
+
 void SortItems(std::vector<Item>& items) {
     std::sort(items.begin(), items.end(), [](const Item& a, const Item& b) { return DrawsBefore(a.key, b.key); });
 }
@@ -72,10 +77,19 @@ Image ReadBack(SDL_Renderer* r, int targetW, int targetH, PixelFormat format, Pi
     if (x1 <= x0 || y1 <= y0) return Image(0, 0, ch);
     Image img(x1 - x0, y1 - y0, ch);
     SDL_Rect sr{x0, targetH - y1, x1 - x0, y1 - y0};
-    if (SDL_RenderReadPixels(r, &sr, ch == 3 ? SDL_PIXELFORMAT_RGB24 : SDL_PIXELFORMAT_RGBA32, img.pixels.data(),
-                             img.stride()) != 0) {
+    // Read the device's own format (a plain copy) and convert here: SDL's generic conversion to RGB24
+    // costs several times more for the snapshot's two million pixels.
+    std::vector<uint32_t> raw(size_t(sr.w) * size_t(sr.h));
+    if (SDL_RenderReadPixels(r, &sr, SDL_PIXELFORMAT_ARGB8888, raw.data(), sr.w * 4) != 0) {
         Log::Warning("render", std::string("read-back failed: ") + SDL_GetError());
         std::fill(img.pixels.begin(), img.pixels.end(), 0);
+        return img;
+    }
+    uint8_t* d = img.pixels.data();
+    if (ch == 3) {
+        for (uint32_t p : raw) d[0] = uint8_t(p >> 16), d[1] = uint8_t(p >> 8), d[2] = uint8_t(p), d += 3;
+    } else {
+        for (uint32_t p : raw) d[0] = uint8_t(p >> 16), d[1] = uint8_t(p >> 8), d[2] = uint8_t(p), d[3] = uint8_t(p >> 24), d += 4;
     }
     return img;
 }
@@ -108,8 +122,6 @@ void Renderer::Render() {
     SDL_SetRenderTarget(dev.renderer, nullptr);
     SDL_RenderSetViewport(dev.renderer, nullptr);
     SDL_RenderSetClipRect(dev.renderer, nullptr);
-    SDL_SetRenderDrawColor(dev.renderer, 0, 0, 0, 255);
-    SDL_RenderClear(dev.renderer);
     const int w = dev.width(), h = dev.height();
 
     std::vector<Camera*> cameras;
@@ -117,6 +129,12 @@ void Renderer::Render() {
         for (Camera* c : s->FindAll<Camera>(false))
             if (c->isActiveAndEnabled()) cameras.push_back(c);
     std::stable_sort(cameras.begin(), cameras.end(), [](Camera* a, Camera* b) { return a->depth < b->depth; });
+    // Black where no camera draws; skipped when the first camera clears the whole screen anyway (a
+    // full-screen fill is a measurable share of a software frame).
+    if (cameras.empty() || !ClearsWholeTarget(*cameras.front())) {
+        SDL_SetRenderDrawColor(dev.renderer, 0, 0, 0, 255);
+        SDL_RenderClear(dev.renderer);
+    }
     for (Camera* c : cameras) DrawCamera(*c, w, h);
     SDL_RenderSetViewport(dev.renderer, nullptr);
     DrawOverlays(w, h);
@@ -180,9 +198,11 @@ Image Renderer::RenderCameraToImage(Camera& camera, int w, int h, PixelFormat fo
     }
     SDL_SetRenderTarget(dev.renderer, target);
     SDL_RenderSetViewport(dev.renderer, nullptr);
-    SDL_SetRenderDrawColor(dev.renderer, 0, 0, 0, 0);
-    SDL_SetRenderDrawBlendMode(dev.renderer, SDL_BLENDMODE_NONE);
-    SDL_RenderClear(dev.renderer);
+    if (!ClearsWholeTarget(camera)) {
+        SDL_SetRenderDrawColor(dev.renderer, 0, 0, 0, 0);
+        SDL_SetRenderDrawBlendMode(dev.renderer, SDL_BLENDMODE_NONE);
+        SDL_RenderClear(dev.renderer);
+    }
     camera.SetTargetSize(w, h);  // game code asking the camera meanwhile sees the target's aspect
     RenderStats keep = stats_;
     DrawCamera(camera, w, h);

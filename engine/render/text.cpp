@@ -71,6 +71,7 @@ bool TextSystem::Open(const std::string& fontPath, std::string* error) {
     cache_.clear();
     fontPath_ = fontPath;
     failed_ = false;
+    warnedOff_ = false;
     return true;
 }
 

@@ -4,6 +4,7 @@
 
 #include "engine/scratch/scratch_kernels.h"
 
+#include <bit>
 #include <cassert>
 #include <climits>
 #include <cmath>
@@ -140,17 +141,24 @@ void ScratchMask::StampSegment(Vec2 a, Vec2 b) {
 void ScratchMask::Compose(const uint8_t* coverRgba, PixelRect r, uint8_t* dst, int dstPitch) const {
     assert(r.x >= 0 && r.y >= 0 && r.x + r.w <= width_ && r.y + r.h <= height_ &&
            "ScratchMask::Compose: rect outside the cover");
+    // Whole pixels as 32-bit words (byte order r, g, b, a in memory): colour copied, alpha scaled.
+    const uint32_t alphaShift = 24;
     for (int y = 0; y < r.h; ++y) {
         const size_t row = size_t(r.y + y) * size_t(width_) + size_t(r.x);
         const uint8_t* src = coverRgba + row * 4;
         const uint8_t* m = mask_.data() + row;
         uint8_t* out = dst + size_t(y) * size_t(dstPitch);
         for (int x = 0; x < r.w; ++x) {
-            out[x * 4 + 0] = src[x * 4 + 0];
-            out[x * 4 + 1] = src[x * 4 + 1];
-            out[x * 4 + 2] = src[x * 4 + 2];
-            unsigned v = unsigned(src[x * 4 + 3]) * (255u - m[x]) + 128u;
-            out[x * 4 + 3] = uint8_t((v + (v >> 8)) >> 8);  // exact rounding of / 255
+            uint32_t px;
+            std::memcpy(&px, src + size_t(x) * 4, 4);
+            uint32_t a = src[size_t(x) * 4 + 3];
+            uint32_t v = a * (255u - m[x]) + 128u;
+            v = (v + (v >> 8)) >> 8;  // exact rounding of a * (255 - m) / 255
+            if constexpr (std::endian::native == std::endian::little)
+                px = (px & 0x00FFFFFFu) | (v << alphaShift);
+            else
+                px = (px & 0xFFFFFF00u) | v;
+            std::memcpy(out + size_t(x) * 4, &px, 4);
         }
     }
 }

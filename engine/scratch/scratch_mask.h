@@ -115,7 +115,7 @@ private:
 
     ScratchMode mode_ = ScratchMode::Erase;
     float radius_ = 30;
-    float softness_ = 2;
+    float softness_ = 0;  // hard by default: a soft rim costs about as much again per sample (see bench)
     uint8_t threshold_ = 128;
 
     bool inStroke_ = false;

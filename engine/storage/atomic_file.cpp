@@ -93,7 +93,8 @@ bool WriteFileAtomic(const std::string& path, std::string_view data, std::string
         fd = open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
         if (fd < 0 && errno != EEXIST) break;
     }
-    if (fd < 0) return Fail("cannot write '" + path + "': cannot create a temporary file: " + Reason(errno), error);
+    if (fd < 0)
+        return Fail("cannot write '" + path + "': cannot create a temporary file: " + Reason(errno), error);
     if (!WriteAll(fd, data)) {
         int err = errno;
         close(fd);
@@ -159,7 +160,8 @@ void RemoveStaleTempFiles(const std::string& dir) {
     }
     closedir(d);
     if (removed > 0)
-        Log::Info("storage", "removed " + std::to_string(removed) + " unfinished temporary file(s) in " + dir);
+        Log::Info("storage",
+                  "removed " + std::to_string(removed) + " unfinished temporary file(s) in " + dir);
 }
 
 }  // namespace engine

@@ -3,13 +3,14 @@
 // that SQLite would replay into the fresh store.
 #include "engine/storage/damaged_aside.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
 #include <ctime>
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
 
 namespace engine::storage_detail {
 namespace {
@@ -50,7 +51,8 @@ bool RenameNoReplace(const std::string& from, const std::string& to, int* err) {
     return true;
 }
 
-bool MoveDamagedAside(const std::string& path, const std::string& stamp, std::string* aside, std::string* error) {
+bool MoveDamagedAside(const std::string& path, const std::string& stamp, std::string* aside,
+                      std::string* error) {
     const std::string wal = path + "-wal";
     // Opening the damaged file may have created an empty WAL: it holds nothing worth keeping.
     if (IsEmptyFile(wal)) unlink(wal.c_str());

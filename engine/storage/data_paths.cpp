@@ -34,8 +34,8 @@ bool MakeWritable(const std::string& dir, std::string* error) {
     std::error_code ec;
     std::filesystem::create_directories(dir, ec);
     if (ec || !std::filesystem::is_directory(dir, ec)) {
-        *error = "cannot create the data folder '" + dir + "': " +
-                 (ec ? ec.message() : std::string("a file of that name is in the way"));
+        *error = "cannot create the data folder '" + dir +
+                 "': " + (ec ? ec.message() : std::string("a file of that name is in the way"));
         return false;
     }
     std::string probe = dir + "/.write-probe-" + std::to_string(getpid());

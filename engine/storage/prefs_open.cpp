@@ -97,9 +97,10 @@ Attempt OpenFile(const std::string& path, Access access) {
         return a;
     }
     std::string tables, ours;
-    if ((rc = Query(db, "SELECT count(*) FROM sqlite_schema", &tables)) != SQLITE_OK) return Fail(db, rc, "schema");
-    if ((rc = Query(db, "SELECT count(*) FROM sqlite_schema WHERE type = 'table' AND name = 'prefs'", &ours)) !=
-        SQLITE_OK)
+    if ((rc = Query(db, "SELECT count(*) FROM sqlite_schema", &tables)) != SQLITE_OK)
+        return Fail(db, rc, "schema");
+    if ((rc = Query(db, "SELECT count(*) FROM sqlite_schema WHERE type = 'table' AND name = 'prefs'",
+                    &ours)) != SQLITE_OK)
         return Fail(db, rc, "schema");
     if (ours == "0" && tables != "0") {
         Attempt a = Fail(db, SQLITE_CORRUPT, "schema");
@@ -122,17 +123,22 @@ Attempt OpenFile(const std::string& path, Access access) {
             Log::Warning("storage", path + ": WAL is not available here (journal mode " + mode +
                                         "); sets still commit one by one");
         Query(db, "PRAGMA synchronous=NORMAL", nullptr);
-        Query(db, ("PRAGMA journal_size_limit=" + std::to_string(storage_detail::kWalSizeLimit)).c_str(), nullptr);
-        rc = Query(db, "CREATE TABLE IF NOT EXISTS prefs(key TEXT PRIMARY KEY NOT NULL, value) WITHOUT ROWID", nullptr);
+        Query(db, ("PRAGMA journal_size_limit=" + std::to_string(storage_detail::kWalSizeLimit)).c_str(),
+              nullptr);
+        rc = Query(db, "CREATE TABLE IF NOT EXISTS prefs(key TEXT PRIMARY KEY NOT NULL, value) WITHOUT ROWID",
+                   nullptr);
         // A read-only file ends up here too when SQLite had to fall back to read-only itself.
-        if ((rc & 0xff) == SQLITE_READONLY) writable = false;
-        else if (rc != SQLITE_OK) return Fail(db, rc, "create table");
+        if ((rc & 0xff) == SQLITE_READONLY)
+            writable = false;
+        else if (rc != SQLITE_OK)
+            return Fail(db, rc, "create table");
     } else if (ours == "0") {
         return Fail(db, SQLITE_CANTOPEN, "read-only store without a prefs table");
     }
 
     Attempt a;
-    a.store = std::make_unique<SqlitePreferences>(db, writable ? StoreKind::File : StoreKind::ReadOnlyFile, path);
+    a.store =
+        std::make_unique<SqlitePreferences>(db, writable ? StoreKind::File : StoreKind::ReadOnlyFile, path);
     if (!a.store->Prepare(&rc, &error)) {
         a.store.reset();  // closes db
         // A table of another shape (or none, read-only) means the file is someone else's: keep it, aside.
@@ -152,7 +158,8 @@ std::unique_ptr<Preferences> OpenMemory() {
     sqlite3* db = nullptr;
     int rc = sqlite3_open_v2(":memory:", &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX, nullptr);
     bool ok = rc == SQLITE_OK &&
-              Query(db, "CREATE TABLE prefs(key TEXT PRIMARY KEY NOT NULL, value) WITHOUT ROWID", nullptr) == SQLITE_OK;
+              Query(db, "CREATE TABLE prefs(key TEXT PRIMARY KEY NOT NULL, value) WITHOUT ROWID", nullptr) ==
+                  SQLITE_OK;
     auto store = std::make_unique<SqlitePreferences>(db, StoreKind::Memory, "");
     std::string error;
     ok = ok && store->Prepare(&rc, &error);

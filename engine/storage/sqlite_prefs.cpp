@@ -117,7 +117,8 @@ void SqlitePreferences::StartCheckpointer() {
     sqlite3* ck = nullptr;
     int rc = sqlite3_open_v2(path_.c_str(), &ck, SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX, nullptr);
     // A checkpoint only runs on a connection that has seen the WAL, and it sees it on its first read.
-    if (rc == SQLITE_OK) rc = sqlite3_exec(ck, "SELECT count(*) FROM sqlite_schema", nullptr, nullptr, nullptr);
+    if (rc == SQLITE_OK)
+        rc = sqlite3_exec(ck, "SELECT count(*) FROM sqlite_schema", nullptr, nullptr, nullptr);
     if (rc == SQLITE_OK) {
         sqlite3_busy_timeout(ck, 200);
         checkpointDb_ = ck;

@@ -5,10 +5,10 @@
 // autocommit statement, i.e. one transaction. SQLite's automatic checkpoint is off (it would cost a
 // synchronous 10+ ms stall on the game thread every few hundred sets): a WAL hook counts frames after each
 // commit and, past kBackgroundCheckpointFrames, wakes a worker that folds the WAL through its own connection
-// in PASSIVE mode, which never blocks a writer (kForcedCheckpointFrames is the exception). The writer then restarts the WAL from its start and
-// journal_size_limit trims it, so the file stays bounded however long the game runs without a Checkpoint().
-// One mutex guards the main connection (the game thread and workers may both call in); another guards the
-// checkpoint connection.
+// in PASSIVE mode, which never blocks a writer (kForcedCheckpointFrames is the exception). The writer then
+// restarts the WAL from its start and journal_size_limit trims it, so the file stays bounded however long the
+// game runs without a Checkpoint(). One mutex guards the main connection (the game thread and workers may
+// both call in); another guards the checkpoint connection.
 #pragma once
 
 #include <condition_variable>
@@ -24,7 +24,7 @@ namespace engine::storage_detail {
 
 enum class StoreKind { File, ReadOnlyFile, Memory };
 
-// A WAL past this many frames (4 KiB pages; a 1 KiB set writes one to three) is folded in the background.
+// A WAL past this many frames (4 KiB pages; a 1 KiB set writes about one) is folded in the background.
 constexpr int kBackgroundCheckpointFrames = 1000;
 // Sets back to back (no frame between them) can outrun every PASSIVE fold, since the writer appends while the
 // checkpointer copies. Past this size the set that crossed it runs a RESTART checkpoint itself, right after
@@ -38,7 +38,7 @@ constexpr int kWakeEveryFrames = 200;
 constexpr long long kWalSizeLimit = 4LL << 20;
 
 class SqlitePreferences final : public Preferences {
-public:
+  public:
     // Takes ownership of `db`. `path` is the file (empty for a memory store).
     SqlitePreferences(sqlite3* db, StoreKind kind, std::string path);
     ~SqlitePreferences() override;
@@ -64,7 +64,7 @@ public:
     std::vector<std::pair<std::string, PrefValue>> All() const override;
     void Checkpoint() override;
 
-private:
+  private:
     template <typename Bind>
     bool Upsert(std::string_view key, Bind bind);
     bool RunKeyed(sqlite3_stmt* stmt, std::string_view key, const char* what);

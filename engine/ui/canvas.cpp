@@ -65,8 +65,8 @@ Vec2 Canvas::canvasSize() const {
     return f > 0 ? px / f : px;
 }
 
-void Canvas::Drive() {
-    if (!rect_ || rect_->driver_ != this) return;
+bool Canvas::Drive() {
+    if (!rect_ || rect_->driver_ != this) return false;
     Transform& t = transform();
     const float f = scaleFactor();
     const Vec2 px = pixelSize();
@@ -82,6 +82,11 @@ void Canvas::Drive() {
         t.localScale = {f, f, 1};
     }
     t.SetRotation(0);
+    const Vec2 size = canvasSize();
+    if (size == lastSize_) return false;
+    lastSize_ = size;
+    SyncTree(*rect_);
+    return true;
 }
 
 Vec3 Canvas::ScreenToWorld(Vec2 screen) const {

@@ -45,8 +45,9 @@ public:
     Vec2 pixelSize() const;
     // The canvas rect's size in canvas units.
     Vec2 canvasSize() const;
-    // Places a root canvas's transform (position, scale) for the current screen and camera.
-    void Drive();
+    // Places a root canvas's transform (position, scale) for the current screen and camera; when its size
+    // changed, re-lays out the tree below. True when it changed.
+    bool Drive();
 
     // Conversions between screen pixels and this canvas's world space.
     Vec3 ScreenToWorld(Vec2 screen) const;
@@ -58,6 +59,7 @@ public:
 
 private:
     RectTransform* rect_ = nullptr;
+    Vec2 lastSize_{-1, -1};
     mutable const CanvasScaler* scaler_ = nullptr;
     mutable size_t scalerCount_ = size_t(-1);
 };

@@ -18,6 +18,12 @@ RectTransform* RectOf(const GameObject& obj) {
     return nullptr;
 }
 
+void SyncTree(const RectTransform& root) {
+    root.Sync();
+    for (Transform* c : root.transform().children())
+        if (const RectTransform* r = RectOf(c->gameObject())) SyncTree(*r);
+}
+
 RectTransform::RectTransform() {
     Field("anchorMin", &anchorMin);
     Field("anchorMax", &anchorMax);
@@ -99,14 +105,26 @@ Vec2 RectTransform::AnchorReference() const {
     return {lo.x + (hi.x - lo.x) * pivot.x, lo.y + (hi.y - lo.y) * pivot.y};
 }
 
+void RectTransform::NoteParent() const {
+    const Transform* p = transform().parent();
+    syncedParent_ = p;
+    syncedParentId_ = p ? p->gameObject().id() : ObjectId{};
+    placed_ = true;
+}
+
 void RectTransform::Sync() const {
     if (driver_) return;  // the canvas places itself
     Transform& t = transform();
     const Vec2 local = t.localPosition.xy();
     const Vec2 ref = AnchorReference();
-    if (local != lastLocal_) {
-        anchored_ = local - ref;  // moved from outside: the transform wins
+    // The first sync takes the parent as it finds it: a new element's anchored position is (0, 0).
+    if (!placed_) NoteParent();
+    const Transform* p = t.parent();
+    const bool parentChanged = p != syncedParent_ || (p ? p->gameObject().id() : ObjectId{}) != syncedParentId_;
+    if (local != lastLocal_ || parentChanged) {
+        anchored_ = local - ref;  // moved or re-parented from outside: the transform wins
         lastLocal_ = local;
+        NoteParent();
         return;
     }
     const Vec2 want = ref + anchored_;
@@ -130,6 +148,7 @@ void RectTransform::SetAnchoredPosition(Vec2 p) {
     t.localPosition.x = want.x;
     t.localPosition.y = want.y;
     lastLocal_ = want;
+    NoteParent();
 }
 
 void RectTransform::GetWorldCorners(Vec3 out[4]) const {

@@ -9,9 +9,9 @@
 // transforms (tweens, re-parenting with worldPositionStays, game code) just works. The anchored position is
 // kept in step with it:
 //   - SetAnchoredPosition writes the transform's local x, y;
-//   - when the transform's local x, y were changed by someone else since the last sync (a tween, a
-//     re-parent that kept the world placement), the anchored position is taken from them, relative to the
-//     current parent;
+//   - when the transform's local x, y were changed by someone else since the last sync (a tween), or its
+//     parent changed (a re-parent, which keeps the world placement or the local position as its caller
+//     chose), the anchored position is taken from the transform, relative to the current parent;
 //   - otherwise the local position follows the anchored position, so a parent that changes size (a screen
 //     resize, a new reference resolution) moves anchored children as their anchors say.
 // Every getter syncs first; the UI service and the canvas drawing sync the whole tree every frame.
@@ -93,8 +93,12 @@ private:
     Vec2 ParentSize() const;
 
     Canvas* driver_ = nullptr;  // the root canvas on this object, which places it
+    void NoteParent() const;
     mutable Vec2 anchored_{};
     mutable Vec2 lastLocal_{};
+    mutable bool placed_ = false;  // lastLocal_ and syncedParent_ hold a sync's result
+    mutable const Transform* syncedParent_ = nullptr;
+    mutable ObjectId syncedParentId_{};
     mutable const Transform* cachedParent_ = nullptr;
     mutable ObjectId cachedParentId_{};
     mutable RectTransform* cachedParentRect_ = nullptr;
@@ -104,5 +108,7 @@ private:
 
 // The RectTransform of an object, or null.
 RectTransform* RectOf(const GameObject& obj);
+// Syncs a whole subtree, parents first (after a canvas changed size, so plain transform reads agree).
+void SyncTree(const RectTransform& root);
 
 }  // namespace engine

@@ -62,7 +62,7 @@ TEST_F(AutomationTest, FileReadsThePngHeader) {
 TEST_F(AutomationTest, FileNamesLeadingOutOfTheRootAreRefused) {
     const auto root = game->root().path();
     const auto outside = root.parent_path() / (root.filename().string() + "-outside");
-    Write(outside / "secret.txt", "secret");
+    Write(outside / "secret.txt", "TOP-SECRET-CONTENT");
     std::filesystem::create_directory_symlink(outside, root / "link");
     std::filesystem::create_symlink(outside / "secret.txt", root / "direct");
     Write(root / "files" / "real.txt", "ok");
@@ -72,7 +72,7 @@ TEST_F(AutomationTest, FileNamesLeadingOutOfTheRootAreRefused) {
                              "link", "link/nothing-yet", ""};
     for (const char* name : refused) {
         const Json r = Fails({{"cmd", "file"}, {"name", name}}, "bad_argument");
-        EXPECT_EQ(r["error"].get<std::string>().find("secret"), std::string::npos) << "nothing read: " << r;
+        EXPECT_EQ(r.dump().find("TOP-SECRET"), std::string::npos) << "nothing read: " << r;
     }
     Fails({{"cmd", "file"}, {"name", std::string("a\0b", 3)}}, "bad_argument");
     Fails({{"cmd", "file"}}, "bad_argument");

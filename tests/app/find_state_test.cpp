@@ -4,6 +4,15 @@
 using apptest::AutomationTest;
 using apptest::Json;
 
+namespace {
+// Screen numbers come out of float camera maths: equal to a few thousandths of a pixel.
+void ExpectNear(const Json& got, std::vector<double> want) {
+    ASSERT_TRUE(got.is_array()) << got;
+    ASSERT_EQ(got.size(), want.size()) << got;
+    for (size_t i = 0; i < want.size(); ++i) EXPECT_NEAR(got[i].get<double>(), want[i], 1e-3) << got;
+}
+}  // namespace
+
 TEST_F(AutomationTest, FindRecordHasEveryMember) {
     const Json r = Ok({{"cmd", "find"}, {"name", "Box"}});
     EXPECT_EQ(r["found"], true);
@@ -14,8 +23,8 @@ TEST_F(AutomationTest, FindRecordHasEveryMember) {
     EXPECT_EQ(r["tag"], "Player");
     EXPECT_EQ(r["position"], Json::array({1, 2, 0}));
     EXPECT_EQ(r["scale"], Json::array({1, 1, 1}));
-    EXPECT_EQ(r["screen"], Json::array({640, 1160})) << "collider centre, though the sprite came first";
-    EXPECT_EQ(r["rect"], Json::array({540, 1110, 740, 1210}));
+    ExpectNear(r["screen"], {640, 1160});  // the collider's centre, though the sprite came first
+    ExpectNear(r["rect"], {540, 1110, 740, 1210});
     const Json& probe = r["components"]["Probe"];
     EXPECT_EQ(probe["enabled"], true);
     EXPECT_EQ(probe["count"], 0);
@@ -28,11 +37,11 @@ TEST_F(AutomationTest, FindRecordHasEveryMember) {
 }
 
 TEST_F(AutomationTest, FindScreenPointFallsBackFromColliderToSpriteToRectToPosition) {
-    EXPECT_EQ(Ok({{"cmd", "find"}, {"name", "Box2"}})["screen"], Json::array({340, 660}));
-    EXPECT_EQ(Ok({{"cmd", "find"}, {"name", "Box2"}})["rect"], Json::array({290, 610, 390, 710}));
+    ExpectNear(Ok({{"cmd", "find"}, {"name", "Box2"}})["screen"], {340, 660});
+    ExpectNear(Ok({{"cmd", "find"}, {"name", "Box2"}})["rect"], {290, 610, 390, 710});
     EXPECT_EQ(Ok({{"cmd", "find"}, {"name", "Panel"}})["rect"], Json::array({100, 200, 400, 600}));
     const Json pointer = Ok({{"cmd", "find"}, {"name", "Pointer"}});
-    EXPECT_EQ(pointer["screen"], Json::array({540, 960}));
+    ExpectNear(pointer["screen"], {540, 960});
     EXPECT_FALSE(pointer.contains("rect")) << "no collider, sprite or rect: no rect";
 }
 
@@ -40,8 +49,8 @@ TEST_F(AutomationTest, FindFollowsTheMainCamera) {
     engine::GameObject* cam = rt().Find("Main Camera");
     cam->transform.localPosition = {1, 2, -10};
     cam->GetComponent<engine::Camera>()->orthographicSize = 4.8f;  // 200 pixels per unit
-    EXPECT_EQ(Ok({{"cmd", "find"}, {"name", "Box"}})["screen"], Json::array({540, 960}));
-    EXPECT_EQ(Ok({{"cmd", "find"}, {"name", "Box"}})["rect"], Json::array({340, 860, 740, 1060}));
+    ExpectNear(Ok({{"cmd", "find"}, {"name", "Box"}})["screen"], {540, 960});
+    ExpectNear(Ok({{"cmd", "find"}, {"name", "Box"}})["rect"], {340, 860, 740, 1060});
 }
 
 TEST_F(AutomationTest, FindInactiveAndPathsAndMissing) {

@@ -1,5 +1,6 @@
 // Framing: every line gets one JSON object back, ids are echoed, and every kind of bad line is a clear
 // ok:false with the right code while the game goes on.
+#include "app/cli.h"
 #include "tests/app/fixture.h"
 
 using apptest::AutomationTest;

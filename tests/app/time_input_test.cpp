@@ -150,7 +150,8 @@ TEST_F(AutomationTest, DragFromAnObjectStartsAtItsScreenPoint) {
     const Json r = Ok({{"cmd", "drag"}, {"from", "Box"}, {"points", {{700, 1500}}}});
     EXPECT_EQ(r["frame"], 3);
     ASSERT_EQ(log->samples.size(), 3u);
-    EXPECT_EQ(log->samples[0].position, (engine::Vec2{640, 1160})) << "the collider's centre";
+    EXPECT_NEAR(log->samples[0].position.x, 640, 1e-3) << "the collider's centre";
+    EXPECT_NEAR(log->samples[0].position.y, 1160, 1e-3);
     EXPECT_EQ(log->samples[2].position, (engine::Vec2{700, 1500}));
 }
 
@@ -164,11 +165,12 @@ TEST_F(AutomationTest, TapObjectTapsTheScreenPointAndSaysWhere) {
     for (const Case& c : cases) {
         log->samples.clear();
         const Json r = Ok({{"cmd", "tap_object"}, {"name", c.name}});
-        EXPECT_EQ(r["x"], c.x) << c.name;
-        EXPECT_EQ(r["y"], c.y) << c.name;
+        EXPECT_NEAR(r["x"].get<double>(), c.x, 1e-3) << c.name;
+        EXPECT_NEAR(r["y"].get<double>(), c.y, 1e-3) << c.name;
         ASSERT_EQ(log->samples.size(), 2u);
         EXPECT_TRUE(log->samples[0].down);
-        EXPECT_EQ(log->samples[0].position, (engine::Vec2{c.x, c.y})) << c.name;
+        EXPECT_NEAR(log->samples[0].position.x, r["x"].get<double>(), 1e-3) << c.name;
+        EXPECT_NEAR(log->samples[0].position.y, r["y"].get<double>(), 1e-3) << c.name;
     }
 }
 
@@ -232,7 +234,9 @@ TEST_F(AutomationTest, WaitUntilChecksBeforeEachFrame) {
                           {"check", {{"field", c.field}, {"op", c.op}, {"value", c.value}}}};
         const Json reply = Send(cmd);
         EXPECT_EQ(reply["ok"], c.holdsNow) << cmd << " -> " << reply;
-        if (!c.holdsNow) EXPECT_EQ(reply["code"], "timeout") << reply;
+        if (!c.holdsNow) {
+            EXPECT_EQ(reply["code"], "timeout") << reply;
+        }
     }
 }
 

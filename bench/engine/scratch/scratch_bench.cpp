@@ -9,16 +9,16 @@
 
 namespace {
 
-engine::ScratchMask MakeMask() {
+engine::ScratchMask MakeMask(float softness = 0) {
     std::vector<uint8_t> cover(1024 * 1024 * 4, 255);
     engine::ScratchMask m;
     m.Reset(1024, 1024, cover.data());
     m.SetRadius(60);
-    m.SetSoftness(2);
+    m.SetSoftness(softness);
     return m;
 }
 
-// Samples walk a closed loop of 40 px steps around the cover, so every sample is a joined one and keeps
+// The default (hard-edged) brush. Samples walk a closed loop of 40 px steps around the cover, so every sample is a joined one and keeps
 // erasing fresh pixels; each lap the mask is cleared so there is always new work.
 void BM_StrokeSampleAndProgress(benchmark::State& state, engine::ScratchMode mode) {
     engine::ScratchMask m = MakeMask();
@@ -45,10 +45,9 @@ void BM_StrokeSampleAndProgress(benchmark::State& state, engine::ScratchMode mod
 BENCHMARK_CAPTURE(BM_StrokeSampleAndProgress, Erase, engine::ScratchMode::Erase);
 BENCHMARK_CAPTURE(BM_StrokeSampleAndProgress, Restore, engine::ScratchMode::Restore);
 
-// The same joined sample with a hard brush (no soft rim to evaluate).
-void BM_StrokeSampleHard(benchmark::State& state) {
-    engine::ScratchMask m = MakeMask();
-    m.SetSoftness(0);
+// The same joined sample with a soft rim of 2 px (evaluated per rim pixel).
+void BM_StrokeSampleSoftRim(benchmark::State& state) {
+    engine::ScratchMask m = MakeMask(2);
     const float cx = 512, cy = 512, r = 380;
     const int steps = int(2 * 3.14159265f * r / 40);
     int i = 0;
@@ -65,7 +64,7 @@ void BM_StrokeSampleHard(benchmark::State& state) {
         }
     }
 }
-BENCHMARK(BM_StrokeSampleHard);
+BENCHMARK(BM_StrokeSampleSoftRim);
 
 // What a per-frame recount would cost: every mask byte against the threshold and eligibility.
 void BM_FullRecount(benchmark::State& state) {

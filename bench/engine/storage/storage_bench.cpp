@@ -23,7 +23,7 @@ namespace fs = std::filesystem;
 using Clock = std::chrono::steady_clock;
 
 class BenchDir {
-public:
+  public:
     BenchDir() {
         std::string pattern = (fs::temp_directory_path() / "gt-storage-bench-XXXXXX").string();
         path_ = mkdtemp(pattern.data()) ? pattern : "";
@@ -34,7 +34,7 @@ public:
     }
     std::string operator/(const char* name) const { return path_ + "/" + name; }
 
-private:
+  private:
     std::string path_;
 };
 
@@ -75,15 +75,17 @@ void BM_PreferenceSetString1KiB(benchmark::State& state) {
 BENCHMARK(BM_PreferenceSetString1KiB)->MinTime(2.0);
 
 // The same set with a pause between sets (outside the timing), still ten times the game's densest pace
-// of one save per frame: the worker's PASSIVE folds keep up, so no set waits for a checkpoint.
+// of one save per frame: the worker's PASSIVE folds keep up, so no set waits for a checkpoint (compare
+// max_us with the back-to-back case). Each set then starts with cold caches: see the paced read below.
 void BM_PreferenceSetString1KiBPaced(benchmark::State& state) {
     BenchDir dir;
     auto prefs = engine::Preferences::Open(dir / "prefs.sqlite3");
     int64_t n = 0;
-    TimeEach(state, [&] { return prefs->SetString("data", kSaveText + std::to_string(++n)); },
-             static_cast<int>(state.range(0)));
+    TimeEach(
+        state, [&] { return prefs->SetString("data", kSaveText + std::to_string(++n)); },
+        static_cast<int>(state.range(0)));
 }
-BENCHMARK(BM_PreferenceSetString1KiBPaced)->Iterations(2000)->Arg(0)->Arg(100)->Arg(500)->Arg(1500)->Arg(5000);
+BENCHMARK(BM_PreferenceSetString1KiBPaced)->Iterations(2000)->Arg(1500);
 
 void BM_PreferenceSetInt(benchmark::State& state) {
     BenchDir dir;
@@ -97,9 +99,14 @@ void BM_PreferenceGetString1KiB(benchmark::State& state) {
     BenchDir dir;
     auto prefs = engine::Preferences::Open(dir / "prefs.sqlite3");
     prefs->SetString("data", kSaveText);
-    TimeEach(state, [&] { return prefs->GetString("data").size() == kSaveText.size(); });
+    TimeEach(
+        state, [&] { return prefs->GetString("data").size() == kSaveText.size(); },
+        static_cast<int>(state.range(0)));
 }
-BENCHMARK(BM_PreferenceGetString1KiB)->MinTime(0.5);
+BENCHMARK(BM_PreferenceGetString1KiB)->MinTime(0.5)->Arg(0);
+// The control for the paced set: a read, which touches no disk, slows down by the same factor after a
+// pause (measured: ~7 us -> ~55 us on a loaded machine), so that cost is cold caches, not the store.
+BENCHMARK(BM_PreferenceGetString1KiB)->Iterations(2000)->Arg(1500);
 
 void BM_AtomicReplace1KiB(benchmark::State& state) {
     BenchDir dir;

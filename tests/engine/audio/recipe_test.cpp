@@ -35,6 +35,13 @@ TEST(Recipe, NoteFrequencies) {
         EXPECT_NEAR(*f, c.hz, 0.01) << c.name;
     }
     for (const char* bad : {"", "H4", "A", "A44", "C#", "4A", "Cx4"}) EXPECT_FALSE(NoteFrequency(bad)) << bad;
+
+    std::string error;
+    auto layer = ParseRecipe(json::parse(R"({"name":"n","layers":[{"note":"A5"}]})"), &error);
+    ASSERT_TRUE(layer) << error;
+    EXPECT_NEAR(layer->layers[0].source.freq, 880.0, 1e-3);
+    EXPECT_FALSE(ParseRecipe(json::parse(R"({"name":"n","layers":[{"note":"A55"}]})"), &error));
+    EXPECT_NE(error.find("layers[0].note"), std::string::npos) << error;
 }
 
 TEST(Recipe, NoteStringsGiveOnsetsChordsAndRests) {
@@ -73,6 +80,7 @@ TEST(Recipe, ErrorsNameTheOffendingKey) {
         {R"({"name":"a","loop":true,"layers":[{}]})", "loop"},
         {R"({"name":"a","layers":[{"duration":50,"repeat":{"count":200,"every":1}}]})", "longer than 60 seconds"},
         {R"({"name":"a","seed":1.5,"layers":[{}]})", "seed: expected an integer"},
+        {R"({"name":"a","layers":[{"duration":30,"repeat":{"count":200,"every":0.1}}]})", "too much to render"},
     };
     for (const Case& c : cases) {
         std::string error;

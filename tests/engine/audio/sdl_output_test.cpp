@@ -68,6 +68,7 @@ TEST(SdlOutput, ASoundWaitsForItsPcmButIsRecordedAtOnce) {
     auto lib = Library(true);
     Audio audio;
     audio.Configure({.output = AudioOutput::Mixer, .library = lib});
+    EXPECT_EQ(lib->readyCount(), 0u);  // configuring renders nothing itself: start-up does not wait
     SoundController music = audio.Play("BG", "a");
     EXPECT_EQ(audio.played().size(), 1u);
     EXPECT_TRUE(music.IsPlaying());

@@ -21,12 +21,13 @@ using storage_test::TempDir;
 TEST(AtomicFile, WritesReplacesAndReadsBackExactly) {
     TempDir dir;
     const std::string path = dir / "GameData.json";
-    const std::string contents[] = {"{\"level\":1}", std::string(100000, 'z'), "", std::string("bin\0ary\xff", 8),
-                                    "short"};
+    const std::string contents[] = {"{\"level\":1}", std::string(100000, 'z'), "",
+                                    std::string("bin\0ary\xff", 8), "short"};
     for (const std::string& c : contents) {
         ASSERT_TRUE(WriteFileAtomic(path, c));
         EXPECT_EQ(ReadFile(path), c);
-        EXPECT_EQ(Listing(dir.path()), std::vector<std::string>{"GameData.json"}) << "a temporary file was left";
+        EXPECT_EQ(Listing(dir.path()), std::vector<std::string>{"GameData.json"})
+            << "a temporary file was left";
     }
 }
 
@@ -88,7 +89,8 @@ TEST(AtomicFile, ConcurrentReaderOnlySeesWholeVersions) {
     std::string fault;
     while (!done && fault.empty()) {
         std::optional<std::string> got = ReadFile(path);
-        if (!got) fault = "the final name was missing for a moment";
+        if (!got)
+            fault = "the final name was missing for a moment";
         else if (got->size() < 4096 || (got->size() - 4096) % 1000 != 0 ||
                  got->find_first_not_of((*got)[0]) != std::string::npos)
             fault = "torn read of " + std::to_string(got->size()) + " bytes";
@@ -104,10 +106,14 @@ TEST(AtomicFile, StaleTemporariesOfDeadWritersAreRemoved) {
     pid_t dead = fork();
     if (dead == 0) _exit(0);
     waitpid(dead, nullptr, 0);
-    const std::string mine = "." "GameData.json.tmp-" + std::to_string(getpid()) + "-3";
+    const std::string mine =
+        "."
+        "GameData.json.tmp-" +
+        std::to_string(getpid()) + "-3";
     const std::string stale = ".GameData.json.tmp-" + std::to_string(dead) + "-0";
     const std::string staleOdd = ".a.tmp-b.tmp-" + std::to_string(dead) + "-12";
-    const std::string notOurs[] = {".GameData.json.tmp-x-1", "GameData.json.tmp-" + std::to_string(dead) + "-0",
+    const std::string notOurs[] = {".GameData.json.tmp-x-1",
+                                   "GameData.json.tmp-" + std::to_string(dead) + "-0",
                                    ".GameData.json.tmp-" + std::to_string(dead) + "-", "GameData.json"};
     for (const std::string& n : {mine, stale, staleOdd}) ASSERT_TRUE(WriteFileAtomic(dir / n, "x"));
     for (const std::string& n : notOurs) ASSERT_TRUE(WriteFileAtomic(dir / n, "x"));

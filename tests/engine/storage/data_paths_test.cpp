@@ -15,21 +15,25 @@ using storage_test::TempDir;
 
 // Sets or clears environment variables for one test, restoring them after.
 class EnvGuard {
-public:
+  public:
     void Set(const char* name, const char* value) {
         const char* old = std::getenv(name);
         saved_.push_back({name, old ? std::optional<std::string>(old) : std::nullopt});
-        if (value) setenv(name, value, 1);
-        else unsetenv(name);
+        if (value)
+            setenv(name, value, 1);
+        else
+            unsetenv(name);
     }
     ~EnvGuard() {
         for (auto it = saved_.rbegin(); it != saved_.rend(); ++it) {
-            if (it->second) setenv(it->first.c_str(), it->second->c_str(), 1);
-            else unsetenv(it->first.c_str());
+            if (it->second)
+                setenv(it->first.c_str(), it->second->c_str(), 1);
+            else
+                unsetenv(it->first.c_str());
         }
     }
 
-private:
+  private:
     std::vector<std::pair<std::string, std::optional<std::string>>> saved_;
 };
 
@@ -71,7 +75,8 @@ TEST(DataPaths, EnsureCreatesTheFolders) {
     DataPaths p = DataPaths::FromRoot(dir / "a/b/glowtown");
     std::string error;
     ASSERT_TRUE(p.Ensure(&error)) << error;
-    for (const std::string& d : {p.root, p.persistent, p.cache}) EXPECT_TRUE(std::filesystem::is_directory(d)) << d;
+    for (const std::string& d : {p.root, p.persistent, p.cache})
+        EXPECT_TRUE(std::filesystem::is_directory(d)) << d;
     EXPECT_TRUE(p.Ensure(&error)) << "a second run must accept existing folders";
     EXPECT_EQ(storage_test::Listing(p.root), (std::vector<std::string>{"cache", "files"}));
 }

@@ -3,6 +3,7 @@
 // the store opens with the last reported value (or the next one, completed but not yet reported), and that
 // the file at its final name is always one complete version: the last reported one or the one in flight.
 #include <gtest/gtest.h>
+#include <poll.h>
 #include <signal.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -28,8 +29,8 @@ struct Report {
 
 // Versions differ in length, so a torn or mixed file cannot pass for a whole one.
 std::string Content(int64_t i) {
-    return "v=" + std::to_string(i) + ";" + std::string(static_cast<size_t>(i * 37 % 3000), 'p') + ";end=" +
-           std::to_string(i) + "\n";
+    return "v=" + std::to_string(i) + ";" + std::string(static_cast<size_t>(i * 37 % 3000), 'p') +
+           ";end=" + std::to_string(i) + "\n";
 }
 
 // The version a file holds, or -1 if it is not exactly one whole version.
@@ -62,12 +63,12 @@ TEST(KillTest, KilledWriterLeavesLastCompletedSetAndWholeFiles) {
     const unsigned seed = std::random_device{}();
     SCOPED_TRACE("seed " + std::to_string(seed));
     std::mt19937 rng(seed);
-    std::uniform_int_distribution<int> delayUs(0, 30000);
+    std::uniform_int_distribution<int> delayUs(0, 20000);
 
     int64_t storedSet = 0, storedFile = 0;
     int rounds = 0, midLoopKills = 0;
     const auto start = std::chrono::steady_clock::now();
-    while (rounds < 40 && std::chrono::steady_clock::now() - start < std::chrono::seconds(5)) {
+    while (rounds < 30 && std::chrono::steady_clock::now() - start < std::chrono::seconds(4)) {
         ++rounds;
         int fds[2];
         ASSERT_EQ(pipe(fds), 0);
@@ -78,6 +79,15 @@ TEST(KillTest, KilledWriterLeavesLastCompletedSetAndWholeFiles) {
             RunWriter(prefs, file, fds[1]);
         }
         close(fds[1]);
+        // Most kills land a random time after the writer's first report (inside the loop, whatever the
+        // machine's load); every fourth lands a random time after the fork (during open and recovery).
+        std::vector<Report> reports;
+        if (rounds % 4 != 0) {
+            pollfd ready{fds[0], POLLIN, 0};
+            Report first;
+            if (poll(&ready, 1, 5000) == 1 && read(fds[0], &first, sizeof first) == sizeof first)
+                reports.push_back(first);
+        }
         std::this_thread::sleep_for(std::chrono::microseconds(delayUs(rng)));
         kill(pid, SIGKILL);
         int status = 0;
@@ -86,8 +96,8 @@ TEST(KillTest, KilledWriterLeavesLastCompletedSetAndWholeFiles) {
             << "the writer stopped by itself, status " << status;
 
         int64_t reportedSet = storedSet, reportedFile = storedFile;
-        Report r;
-        while (read(fds[0], &r, sizeof r) == sizeof r) (r.kind == 'S' ? reportedSet : reportedFile) = r.value;
+        for (Report r; read(fds[0], &r, sizeof r) == sizeof r;) reports.push_back(r);
+        for (const Report& r : reports) (r.kind == 'S' ? reportedSet : reportedFile) = r.value;
         close(fds[0]);
         if (reportedSet > storedSet) ++midLoopKills;
 
@@ -116,7 +126,7 @@ TEST(KillTest, KilledWriterLeavesLastCompletedSetAndWholeFiles) {
             ASSERT_EQ(reportedFile, 0) << "the file vanished after it had been written";
         }
     }
-    EXPECT_GT(midLoopKills, rounds / 4) << "too few kills landed inside the write loop to mean anything";
+    EXPECT_GT(midLoopKills, rounds / 2) << "too few kills landed inside the write loop to mean anything";
     for (const auto& name : Listing(dir.path()))
         EXPECT_EQ(name.find(".damaged-"), std::string::npos) << "a sound store was moved aside: " << name;
 

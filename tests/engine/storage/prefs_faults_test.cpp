@@ -40,28 +40,34 @@ struct DamageCase {
 
 const DamageCase kDamage[] = {
     {"text file", [](const std::string& p) { ASSERT_TRUE(engine::WriteFileAtomic(p, "{\"level\":1}\n")); }},
-    {"random bytes", [](const std::string& p) {
+    {"random bytes",
+     [](const std::string& p) {
          std::string junk(10000, '\0');
          for (size_t i = 0; i < junk.size(); ++i) junk[i] = static_cast<char>((i * 2654435761u) >> 13);
          ASSERT_TRUE(engine::WriteFileAtomic(p, junk));
      }},
-    {"damaged header", [](const std::string& p) {
+    {"damaged header",
+     [](const std::string& p) {
          MakeStore(p);
          Overwrite(p, 0, "SQLite format 2");
      }},
-    {"damaged pages", [](const std::string& p) {
+    {"damaged pages",
+     [](const std::string& p) {
          MakeStore(p);
          Overwrite(p, 4096 + 8, std::string(3000, '\x5a'));
      }},
-    {"truncated", [](const std::string& p) {
+    {"truncated",
+     [](const std::string& p) {
          MakeStore(p);
          std::string data = Slurp(p);
          ASSERT_TRUE(engine::WriteFileAtomic(p, data.substr(0, data.size() / 2 + 100)));
      }},
-    {"another program's database", [](const std::string& p) {
+    {"another program's database",
+     [](const std::string& p) {
          sqlite3* db = nullptr;
          ASSERT_EQ(sqlite3_open(p.c_str(), &db), SQLITE_OK);
-         ASSERT_EQ(sqlite3_exec(db, "CREATE TABLE prefs(name, setting INTEGER)", nullptr, nullptr, nullptr), SQLITE_OK);
+         ASSERT_EQ(sqlite3_exec(db, "CREATE TABLE prefs(name, setting INTEGER)", nullptr, nullptr, nullptr),
+                   SQLITE_OK);
          sqlite3_close(db);
      }},
 };
@@ -76,7 +82,8 @@ TEST(PreferencesFaults, DamagedFileIsMovedAsideAndAFreshStoreStarts) {
         LogWatch log;
         {
             auto p = Preferences::Open(path);
-            EXPECT_TRUE(log.Warned("moved aside")) << (log.Warnings().empty() ? "no warning" : log.Warnings()[0]);
+            EXPECT_TRUE(log.Warned("moved aside"))
+                << (log.Warnings().empty() ? "no warning" : log.Warnings()[0]);
             EXPECT_FALSE(p->Has("key1"));
             EXPECT_TRUE(p->SetInt("count", 1));
         }
@@ -140,7 +147,8 @@ TEST(PreferencesFaults, ReadOnlyFolderReadsBackAndSetsFail) {
             chmod(folder.c_str(), 0555);
             LogWatch log;
             auto p = Preferences::Open(path);
-            if (p->GetString("data") != "{\"diamond\":100}") return "stored value not read back: " + p->GetString("data");
+            if (p->GetString("data") != "{\"diamond\":100}")
+                return "stored value not read back: " + p->GetString("data");
             if (p->SetString("data", "{}")) return "a set on a read-only folder reported success";
             if (p->SetInt("count", 2)) return "second set reported success";
             if (!log.Warned("could not save preference 'data'")) return "no warning for the failed set";
@@ -148,7 +156,8 @@ TEST(PreferencesFaults, ReadOnlyFolderReadsBackAndSetsFail) {
             p->Delete("data");  // must not throw or crash
             p->Checkpoint();
             std::string error;
-            if (engine::WriteFileAtomic(folder + "/GameData.json", "{}", &error)) return "file write succeeded";
+            if (engine::WriteFileAtomic(folder + "/GameData.json", "{}", &error))
+                return "file write succeeded";
             if (error.empty()) return "file write failed without a reason";
             chmod(folder.c_str(), 0755);
             return "";
@@ -191,14 +200,16 @@ TEST(PreferencesFaults, FullDiskFailsTheSetAndTheGameGoesOn) {
             signal(SIGXFSZ, SIG_IGN);
             rlimit limit{256 * 1024, 256 * 1024};
             if (setrlimit(RLIMIT_FSIZE, &limit) != 0) return "setrlimit failed";
-            if (p->SetString("data", std::string(2 << 20, 'x'))) return "a 2 MiB set beyond the limit succeeded";
+            if (p->SetString("data", std::string(2 << 20, 'x')))
+                return "a 2 MiB set beyond the limit succeeded";
             if (!log.Warned("could not save")) return "no warning for the failed set";
             if (p->GetString("data") != "small") return "the failed set changed the value";
             if (!p->SetInt("count", 3)) return "a small set after the failure failed";
             std::string error;
             const std::string file = dir / "GameData.json";
             if (!engine::WriteFileAtomic(file, "old")) return "small file write failed";
-            if (engine::WriteFileAtomic(file, std::string(1 << 20, 'y'), &error)) return "big file write succeeded";
+            if (engine::WriteFileAtomic(file, std::string(1 << 20, 'y'), &error))
+                return "big file write succeeded";
             if (Slurp(file) != "old") return "the failed write touched the file";
             for (const auto& name : Listing(dir.path()))
                 if (name.find(".tmp-") != std::string::npos) return "temporary file left: " + name;

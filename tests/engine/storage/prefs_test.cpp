@@ -49,9 +49,12 @@ void Set(Preferences& p, const std::string& key, const PrefValue& v) {
     bool ok = std::visit(
         [&](const auto& x) {
             using T = std::decay_t<decltype(x)>;
-            if constexpr (std::is_same_v<T, int64_t>) return p.SetInt(key, x);
-            else if constexpr (std::is_same_v<T, double>) return p.SetFloat(key, x);
-            else return p.SetString(key, x);
+            if constexpr (std::is_same_v<T, int64_t>)
+                return p.SetInt(key, x);
+            else if constexpr (std::is_same_v<T, double>)
+                return p.SetFloat(key, x);
+            else
+                return p.SetString(key, x);
         },
         v);
     EXPECT_TRUE(ok) << key;
@@ -65,11 +68,16 @@ void ExpectHolds(const Preferences& p, const ValueCase& c) {
     EXPECT_TRUE(*got == c.value);
     EXPECT_TRUE(p.Has(c.key));
     // The typed reads answer only for their own type; the others give their fallback.
-    EXPECT_EQ(p.GetInt(c.key, -77), std::holds_alternative<int64_t>(c.value) ? std::get<int64_t>(c.value) : -77);
-    if (auto* d = std::get_if<double>(&c.value)) EXPECT_EQ(p.GetFloat(c.key, -7.5), *d);
-    else EXPECT_EQ(p.GetFloat(c.key, -7.5), -7.5);
-    if (auto* s = std::get_if<std::string>(&c.value)) EXPECT_EQ(p.GetString(c.key, "fb"), *s);
-    else EXPECT_EQ(p.GetString(c.key, "fb"), "fb");
+    EXPECT_EQ(p.GetInt(c.key, -77),
+              std::holds_alternative<int64_t>(c.value) ? std::get<int64_t>(c.value) : -77);
+    if (auto* d = std::get_if<double>(&c.value))
+        EXPECT_EQ(p.GetFloat(c.key, -7.5), *d);
+    else
+        EXPECT_EQ(p.GetFloat(c.key, -7.5), -7.5);
+    if (auto* s = std::get_if<std::string>(&c.value))
+        EXPECT_EQ(p.GetString(c.key, "fb"), *s);
+    else
+        EXPECT_EQ(p.GetString(c.key, "fb"), "fb");
 }
 
 TEST(Preferences, TypedValuesReadBackAndSurviveReopen) {

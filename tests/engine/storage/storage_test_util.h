@@ -22,7 +22,7 @@ namespace fs = std::filesystem;
 
 // A fresh folder under the system temp dir, removed (permissions restored first) at the end.
 class TempDir {
-public:
+  public:
     TempDir() {
         std::string pattern = (fs::temp_directory_path() / "gt-storage-XXXXXX").string();
         std::vector<char> buf(pattern.begin(), pattern.end());
@@ -34,15 +34,15 @@ public:
     }
     ~TempDir() {
         std::error_code ec;
-        for (auto it = fs::recursive_directory_iterator(path_, ec); !ec && it != fs::recursive_directory_iterator();
-             it.increment(ec))
+        for (auto it = fs::recursive_directory_iterator(path_, ec);
+             !ec && it != fs::recursive_directory_iterator(); it.increment(ec))
             if (it->is_directory(ec)) chmod(it->path().c_str(), 0777);
         fs::remove_all(path_, ec);
     }
     const std::string& path() const { return path_; }
     std::string operator/(const std::string& name) const { return path_ + "/" + name; }
 
-private:
+  private:
     std::string path_;
 };
 
@@ -57,7 +57,7 @@ inline std::vector<std::string> Listing(const std::string& dir) {
 
 // Warnings logged since construction, tagged [storage].
 class LogWatch {
-public:
+  public:
     LogWatch() : start_(engine::Log::Count()) { engine::Log::SetEcho(false); }
     ~LogWatch() { engine::Log::SetEcho(true); }
     std::vector<std::string> Warnings() const {
@@ -73,7 +73,7 @@ public:
         return false;
     }
 
-private:
+  private:
     size_t start_;
 };
 

@@ -1,0 +1,332 @@
+// PaintCanvas: dabs through a per-stroke coverage buffer, layer compositing, pictures into layers.
+// See paint_canvas.h for the contract.
+#include "engine/paint/paint_canvas.h"
+
+#include <algorithm>
+#include <cassert>
+#include <cmath>
+#include <cstring>
+
+namespace engine {
+
+namespace {
+
+constexpr int kFalloffSize = 1024;
+
+uint8_t ToByte(float v) { return uint8_t(std::clamp(v, 0.f, 1.f) * 255.f + 0.5f); }
+
+// x * y / 255, rounded, for bytes.
+inline unsigned Mul255(unsigned x, unsigned y) {
+    unsigned v = x * y + 128u;
+    return (v + (v >> 8)) >> 8;
+}
+
+// Straight-alpha "source over": `src` with alpha sa (0..255) over dst, into out (all RGBA bytes).
+inline void Over(const uint8_t* src, unsigned sa, const uint8_t* dst, uint8_t* out) {
+    if (sa == 255) {
+        out[0] = src[0], out[1] = src[1], out[2] = src[2], out[3] = 255;
+        return;
+    }
+    const unsigned da = dst[3];
+    const unsigned dw = da * (255u - sa);           // dst weight, scale 255^2
+    const unsigned aw = sa * 255u + dw;             // result alpha, scale 255^2
+    if (aw == 0) {
+        out[0] = out[1] = out[2] = out[3] = 0;
+        return;
+    }
+    const float inv = 1.f / float(aw);
+    for (int c = 0; c < 3; ++c) out[c] = uint8_t(float(src[c] * sa * 255u + dst[c] * dw) * inv + 0.5f);
+    out[3] = uint8_t((aw + 127u) / 255u);
+}
+
+}  // namespace
+
+// ---- set-up -------------------------------------------------------------------------------------------
+
+PaintCanvas::PaintCanvas(int width, int height, int layers) { Reset(width, height, layers); }
+
+void PaintCanvas::Reset(int width, int height, int layers) {
+    assert(width > 0 && height > 0 && "PaintCanvas: size must be positive");
+    assert(layers >= 1 && "PaintCanvas: at least one layer");
+    width_ = std::max(1, width);
+    height_ = std::max(1, height);
+    layers_.assign(size_t(std::max(1, layers)), Image(width_, height_, 4));
+    active_ = 1;
+    coverage_.clear();
+    before_.clear();
+    inStroke_ = false;
+    sx0_ = sy0_ = 0;
+    sx1_ = sy1_ = -1;
+    dirty_ = {0, 0, width_, height_};
+}
+
+void PaintCanvas::SetActiveLayer(int layer) {
+    assert(layer >= 1 && layer <= layerCount() && "PaintCanvas::SetActiveLayer: no such layer");
+    EndStroke();
+    active_ = std::clamp(layer, 1, layerCount());
+}
+
+const Image& PaintCanvas::layer(int n) const {
+    assert(n >= 1 && n <= layerCount() && "PaintCanvas::layer: no such layer (layers count from 1)");
+    return layers_[size_t(std::clamp(n, 1, layerCount()) - 1)];
+}
+
+// ---- brush --------------------------------------------------------------------------------------------
+
+void PaintCanvas::SetTool(PaintTool t) {
+    if (t == tool_) return;
+    // A stroke's coverage means one tool and one colour; a change mid-stroke starts a fresh coverage
+    // from the current pixels, and the stroke goes on from where it is.
+    bool going = inStroke_;
+    EndStroke();
+    inStroke_ = going;
+    tool_ = t;
+    falloffValid_ = false;  // Erase ignores the colour's alpha
+}
+
+void PaintCanvas::SetColor(Color c) {
+    if (c == color_) return;  // tools set their colour every frame: no change, no effect
+    bool going = inStroke_;
+    EndStroke();
+    inStroke_ = going;
+    color_ = c;
+    falloffValid_ = false;
+}
+
+void PaintCanvas::SetRadius(float pixels) {
+    assert(pixels > 0 && "PaintCanvas::SetRadius: the radius must be positive");
+    pixels = std::max(0.5f, pixels);
+    if (pixels != radius_) falloffValid_ = false;
+    radius_ = pixels;
+}
+
+void PaintCanvas::SetHardness(float fraction) {
+    fraction = std::clamp(fraction, 0.f, 1.f);
+    if (fraction != hardness_) falloffValid_ = false;
+    hardness_ = fraction;
+}
+
+float PaintCanvas::spacing() const { return std::max(1.f, radius_ * 0.25f); }
+
+void PaintCanvas::BuildFalloff() {
+    falloff_.resize(kFalloffSize);
+    const float alpha = std::clamp(tool_ == PaintTool::Erase ? 1.f : color_.a, 0.f, 1.f);
+    for (int i = 0; i < kFalloffSize; ++i) {
+        float t = std::sqrt(float(i) / float(kFalloffSize - 1));  // distance / radius
+        float f = 1.f;
+        if (t > hardness_) {
+            float s = hardness_ < 1.f ? (t - hardness_) / (1.f - hardness_) : 1.f;
+            f = 1.f - s * s * (3.f - 2.f * s);
+        }
+        falloff_[size_t(i)] = ToByte(f * alpha);
+    }
+    falloff_[kFalloffSize - 1] = 0;  // the rim itself
+    falloffValid_ = true;
+}
+
+// ---- strokes ------------------------------------------------------------------------------------------
+
+void PaintCanvas::BeginStroke(Vec2 p) {
+    EndStroke();
+    inStroke_ = true;
+    last_ = p;
+    carry_ = 0;
+    Dab(p);
+}
+
+void PaintCanvas::StrokeTo(Vec2 p) {
+    if (!inStroke_) {
+        BeginStroke(p);
+        return;
+    }
+    const Vec2 d = p - last_;
+    const float len = d.Length();
+    const float step = spacing();
+    float at = step - carry_;  // distance along this segment of the next dab
+    while (at <= len) {
+        Dab(last_ + d * (at / len));
+        at += step;
+    }
+    carry_ = len - (at - step);
+    last_ = p;
+}
+
+void PaintCanvas::EndStroke() {
+    if (sx1_ >= sx0_ && sy1_ >= sy0_ && !coverage_.empty()) {
+        for (int y = sy0_; y <= sy1_; ++y) std::memset(coverage_.data() + Index(sx0_, y), 0, size_t(sx1_ - sx0_ + 1));
+    }
+    sx0_ = sy0_ = 0;
+    sx1_ = sy1_ = -1;
+    inStroke_ = false;
+}
+
+void PaintCanvas::Dab(Vec2 c) {
+    ++dabs_;
+    if (!falloffValid_) BuildFalloff();
+    if (coverage_.empty()) {
+        coverage_.assign(size_t(width_) * size_t(height_), 0);
+        before_.resize(size_t(width_) * size_t(height_) * 4);
+    }
+    const float r = radius_, r2 = r * r;
+    const float scale = float(kFalloffSize - 1) / r2;
+    const int y0 = std::max(0, int(std::ceil(c.y - r - 0.5f)));
+    const int y1 = std::min(height_ - 1, int(std::floor(c.y + r - 0.5f)));
+    if (y0 > y1) return;
+    Image& img = layers_[size_t(active_ - 1)];
+    const bool erase = tool_ == PaintTool::Erase;
+    const uint8_t rgb[3] = {ToByte(color_.r), ToByte(color_.g), ToByte(color_.b)};
+    const uint8_t* fall = falloff_.data();
+    int bx0 = width_, bx1 = -1;
+    for (int y = y0; y <= y1; ++y) {
+        const float dy = float(y) + 0.5f - c.y;
+        const float q = r2 - dy * dy;
+        if (q <= 0) continue;
+        const float h = std::sqrt(q);
+        const int x0 = std::max(0, int(std::ceil(c.x - h - 0.5f)));
+        const int x1 = std::min(width_ - 1, int(std::floor(c.x + h - 0.5f)));
+        if (x0 > x1) continue;
+        bx0 = std::min(bx0, x0);
+        bx1 = std::max(bx1, x1);
+        uint8_t* cov = coverage_.data() + Index(0, y);
+        uint8_t* px = img.Row(y);
+        uint8_t* orig = before_.data() + Index(0, y) * 4;
+        const float dy2 = dy * dy;
+        for (int x = x0; x <= x1; ++x) {
+            const float dx = float(x) + 0.5f - c.x;
+            const int idx = std::min(kFalloffSize - 1, int((dx * dx + dy2) * scale));
+            const uint8_t cv = fall[idx];
+            if (cv <= cov[x]) continue;  // this stroke already covered the pixel as much
+            uint8_t* o = orig + size_t(x) * 4;
+            uint8_t* p = px + size_t(x) * 4;
+            if (cov[x] == 0) std::memcpy(o, p, 4);  // first touch in this stroke: remember the pixel
+            cov[x] = cv;
+            if (erase) {
+                p[0] = o[0], p[1] = o[1], p[2] = o[2];
+                p[3] = uint8_t(Mul255(o[3], 255u - cv));
+            } else {
+                Over(rgb, cv, o, p);
+            }
+        }
+    }
+    if (bx0 > bx1) return;
+    if (sx1_ < sx0_) {
+        sx0_ = bx0, sx1_ = bx1, sy0_ = y0, sy1_ = y1;
+    } else {
+        sx0_ = std::min(sx0_, bx0), sx1_ = std::max(sx1_, bx1);
+        sy0_ = std::min(sy0_, y0), sy1_ = std::max(sy1_, y1);
+    }
+    Touch(bx0, y0, bx1, y1);
+}
+
+// ---- layers -------------------------------------------------------------------------------------------
+
+void PaintCanvas::PutPicture(int n, const Image& picture, PictureFit fit) {
+    assert(n >= 1 && n <= layerCount() && "PaintCanvas::PutPicture: no such layer (layers count from 1)");
+    EndStroke();
+    Image& dst = layers_[size_t(std::clamp(n, 1, layerCount()) - 1)];
+    std::fill(dst.pixels.begin(), dst.pixels.end(), uint8_t(0));
+    Touch(0, 0, width_ - 1, height_ - 1);
+    if (picture.Empty() || (picture.channels != 3 && picture.channels != 4)) return;
+    const int ch = picture.channels;
+    auto fetch = [&](int x, int y, float out[4]) {  // premultiplied, so transparent pixels bleed no colour
+        const uint8_t* s = picture.At(x, y);
+        const float a = ch == 4 ? s[3] / 255.f : 1.f;
+        out[0] = s[0] * a, out[1] = s[1] * a, out[2] = s[2] * a, out[3] = a;
+    };
+    if (fit == PictureFit::Place || (picture.width == width_ && picture.height == height_)) {
+        // Lower-left corners together: the picture's bottom row lands on the canvas's bottom row.
+        const int offY = height_ - picture.height;
+        for (int y = 0; y < picture.height; ++y) {
+            const int ty = y + offY;
+            if (ty < 0 || ty >= height_) continue;
+            for (int x = 0; x < std::min(picture.width, width_); ++x) {
+                const uint8_t* s = picture.At(x, y);
+                uint8_t* d = dst.At(x, ty);
+                d[0] = s[0], d[1] = s[1], d[2] = s[2], d[3] = ch == 4 ? s[3] : 255;
+            }
+        }
+        return;
+    }
+    // Bilinear, sampling at pixel centres.
+    const float sx = float(picture.width) / float(width_), sy = float(picture.height) / float(height_);
+    for (int y = 0; y < height_; ++y) {
+        const float v = std::clamp((float(y) + 0.5f) * sy - 0.5f, 0.f, float(picture.height - 1));
+        const int y0 = int(v), y1 = std::min(picture.height - 1, y0 + 1);
+        const float fy = v - float(y0);
+        for (int x = 0; x < width_; ++x) {
+            const float u = std::clamp((float(x) + 0.5f) * sx - 0.5f, 0.f, float(picture.width - 1));
+            const int x0 = int(u), x1 = std::min(picture.width - 1, x0 + 1);
+            const float fx = u - float(x0);
+            float a[4], b[4], c[4], d[4], m[4];
+            fetch(x0, y0, a), fetch(x1, y0, b), fetch(x0, y1, c), fetch(x1, y1, d);
+            for (int k = 0; k < 4; ++k)
+                m[k] = (a[k] * (1 - fx) + b[k] * fx) * (1 - fy) + (c[k] * (1 - fx) + d[k] * fx) * fy;
+            uint8_t* out = dst.At(x, y);
+            if (m[3] <= 0) continue;
+            for (int k = 0; k < 3; ++k) out[k] = uint8_t(std::clamp(m[k] / m[3], 0.f, 255.f) + 0.5f);
+            out[3] = ToByte(m[3]);
+        }
+    }
+}
+
+void PaintCanvas::FillLayer(int n, Color c) {
+    assert(n >= 1 && n <= layerCount() && "PaintCanvas::FillLayer: no such layer (layers count from 1)");
+    EndStroke();
+    Image& dst = layers_[size_t(std::clamp(n, 1, layerCount()) - 1)];
+    const uint8_t px[4] = {ToByte(c.r), ToByte(c.g), ToByte(c.b), ToByte(c.a)};
+    for (size_t i = 0; i < dst.pixels.size(); i += 4) std::memcpy(dst.pixels.data() + i, px, 4);
+    Touch(0, 0, width_ - 1, height_ - 1);
+}
+
+void PaintCanvas::MergeLayers() {
+    EndStroke();
+    if (layerCount() == 1) return;
+    Image merged = Composite();
+    for (Image& l : layers_) std::fill(l.pixels.begin(), l.pixels.end(), uint8_t(0));
+    layers_[size_t(active_ - 1)] = std::move(merged);
+    Touch(0, 0, width_ - 1, height_ - 1);
+}
+
+void PaintCanvas::Composite(PixelRect r, uint8_t* dst, int dstPitch) const {
+    assert(r.x >= 0 && r.y >= 0 && r.x + r.w <= width_ && r.y + r.h <= height_ &&
+           "PaintCanvas::Composite: rect outside the canvas");
+    for (int y = 0; y < r.h; ++y) {
+        uint8_t* out = dst + size_t(y) * size_t(dstPitch);
+        std::memcpy(out, layers_[0].At(r.x, r.y + y), size_t(r.w) * 4);
+        for (size_t l = 1; l < layers_.size(); ++l) {
+            const uint8_t* src = layers_[l].At(r.x, r.y + y);
+            for (int x = 0; x < r.w; ++x) {
+                const uint8_t* s = src + size_t(x) * 4;
+                if (s[3] == 0) continue;
+                Over(s, s[3], out + size_t(x) * 4, out + size_t(x) * 4);
+            }
+        }
+    }
+}
+
+Image PaintCanvas::Composite() const {
+    Image out(width_, height_, 4);
+    Composite({0, 0, width_, height_}, out.pixels.data(), out.stride());
+    return out;
+}
+
+// ---- dirty tracking -----------------------------------------------------------------------------------
+
+void PaintCanvas::Touch(int x0, int y0, int x1, int y1) {
+    PixelRect r{x0, y0, x1 - x0 + 1, y1 - y0 + 1};
+    if (dirty_.Empty()) {
+        dirty_ = r;
+        return;
+    }
+    int nx0 = std::min(dirty_.x, r.x), ny0 = std::min(dirty_.y, r.y);
+    int nx1 = std::max(dirty_.x + dirty_.w, r.x + r.w), ny1 = std::max(dirty_.y + dirty_.h, r.y + r.h);
+    dirty_ = {nx0, ny0, nx1 - nx0, ny1 - ny0};
+}
+
+PixelRect PaintCanvas::TakeDirty() {
+    PixelRect r = dirty_;
+    dirty_ = {};
+    return r;
+}
+
+}  // namespace engine
