@@ -2,6 +2,8 @@
 // See paint_canvas.h for the contract.
 #include "engine/paint/paint_canvas.h"
 
+#include "engine/paint/paint_kernels.h"
+
 #include <algorithm>
 #include <cassert>
 #include <cmath>
@@ -11,33 +13,10 @@ namespace engine {
 
 namespace {
 
-constexpr int kFalloffSize = 1024;
-
 uint8_t ToByte(float v) { return uint8_t(std::clamp(v, 0.f, 1.f) * 255.f + 0.5f); }
 
-// x * y / 255, rounded, for bytes.
-inline unsigned Mul255(unsigned x, unsigned y) {
-    unsigned v = x * y + 128u;
-    return (v + (v >> 8)) >> 8;
-}
-
-// Straight-alpha "source over": `src` with alpha sa (0..255) over dst, into out (all RGBA bytes).
-inline void Over(const uint8_t* src, unsigned sa, const uint8_t* dst, uint8_t* out) {
-    if (sa == 255) {
-        out[0] = src[0], out[1] = src[1], out[2] = src[2], out[3] = 255;
-        return;
-    }
-    const unsigned da = dst[3];
-    const unsigned dw = da * (255u - sa);           // dst weight, scale 255^2
-    const unsigned aw = sa * 255u + dw;             // result alpha, scale 255^2
-    if (aw == 0) {
-        out[0] = out[1] = out[2] = out[3] = 0;
-        return;
-    }
-    const float inv = 1.f / float(aw);
-    for (int c = 0; c < 3; ++c) out[c] = uint8_t(float(src[c] * sa * 255u + dst[c] * dw) * inv + 0.5f);
-    out[3] = uint8_t((aw + 127u) / 255u);
-}
+using paint_detail::Mul255;
+using paint_detail::Over;
 
 }  // namespace
 
@@ -53,7 +32,10 @@ void PaintCanvas::Reset(int width, int height, int layers) {
     layers_.assign(size_t(std::max(1, layers)), Image(width_, height_, 4));
     active_ = 1;
     coverage_.clear();
+    applied_.clear();
     before_.clear();
+    px0_ = py0_ = 0;
+    px1_ = py1_ = -1;
     inStroke_ = false;
     sx0_ = sy0_ = 0;
     sx1_ = sy1_ = -1;
@@ -81,7 +63,6 @@ void PaintCanvas::SetTool(PaintTool t) {
     EndStroke();
     inStroke_ = going;
     tool_ = t;
-    falloffValid_ = false;  // Erase ignores the colour's alpha
 }
 
 void PaintCanvas::SetColor(Color c) {
@@ -90,39 +71,18 @@ void PaintCanvas::SetColor(Color c) {
     EndStroke();
     inStroke_ = going;
     color_ = c;
-    falloffValid_ = false;
 }
 
 void PaintCanvas::SetRadius(float pixels) {
     assert(pixels > 0 && "PaintCanvas::SetRadius: the radius must be positive");
-    pixels = std::max(0.5f, pixels);
-    if (pixels != radius_) falloffValid_ = false;
-    radius_ = pixels;
+    radius_ = std::max(0.5f, pixels);
 }
 
 void PaintCanvas::SetHardness(float fraction) {
-    fraction = std::clamp(fraction, 0.f, 1.f);
-    if (fraction != hardness_) falloffValid_ = false;
-    hardness_ = fraction;
+    hardness_ = std::clamp(fraction, 0.f, 1.f);
 }
 
 float PaintCanvas::spacing() const { return std::max(1.f, radius_ * 0.25f); }
-
-void PaintCanvas::BuildFalloff() {
-    falloff_.resize(kFalloffSize);
-    const float alpha = std::clamp(tool_ == PaintTool::Erase ? 1.f : color_.a, 0.f, 1.f);
-    for (int i = 0; i < kFalloffSize; ++i) {
-        float t = std::sqrt(float(i) / float(kFalloffSize - 1));  // distance / radius
-        float f = 1.f;
-        if (t > hardness_) {
-            float s = hardness_ < 1.f ? (t - hardness_) / (1.f - hardness_) : 1.f;
-            f = 1.f - s * s * (3.f - 2.f * s);
-        }
-        falloff_[size_t(i)] = ToByte(f * alpha);
-    }
-    falloff_[kFalloffSize - 1] = 0;  // the rim itself
-    falloffValid_ = true;
-}
 
 // ---- strokes ------------------------------------------------------------------------------------------
 
@@ -132,6 +92,7 @@ void PaintCanvas::BeginStroke(Vec2 p) {
     last_ = p;
     carry_ = 0;
     Dab(p);
+    Flush();
 }
 
 void PaintCanvas::StrokeTo(Vec2 p) {
@@ -149,11 +110,16 @@ void PaintCanvas::StrokeTo(Vec2 p) {
     }
     carry_ = len - (at - step);
     last_ = p;
+    Flush();
 }
 
 void PaintCanvas::EndStroke() {
-    if (sx1_ >= sx0_ && sy1_ >= sy0_ && !coverage_.empty()) {
-        for (int y = sy0_; y <= sy1_; ++y) std::memset(coverage_.data() + Index(sx0_, y), 0, size_t(sx1_ - sx0_ + 1));
+    Flush();
+    if (sx1_ >= sx0_ && sy1_ >= sy0_) {
+        for (int y = sy0_; y <= sy1_; ++y) {
+            std::memset(coverage_.data() + Index(sx0_, y), 0, size_t(sx1_ - sx0_ + 1));
+            std::memset(applied_.data() + Index(sx0_, y), 0, size_t(sx1_ - sx0_ + 1));
+        }
     }
     sx0_ = sy0_ = 0;
     sx1_ = sy1_ = -1;
@@ -162,20 +128,21 @@ void PaintCanvas::EndStroke() {
 
 void PaintCanvas::Dab(Vec2 c) {
     ++dabs_;
-    if (!falloffValid_) BuildFalloff();
     if (coverage_.empty()) {
-        coverage_.assign(size_t(width_) * size_t(height_), 0);
-        before_.resize(size_t(width_) * size_t(height_) * 4);
+        const size_t n = size_t(width_) * size_t(height_);
+        coverage_.assign(n + paint_detail::kPad, 0);
+        applied_.assign(n + paint_detail::kPad, 0);
+        before_.resize(n * 4);
     }
     const float r = radius_, r2 = r * r;
-    const float scale = float(kFalloffSize - 1) / r2;
     const int y0 = std::max(0, int(std::ceil(c.y - r - 0.5f)));
     const int y1 = std::min(height_ - 1, int(std::floor(c.y + r - 0.5f)));
     if (y0 > y1) return;
-    Image& img = layers_[size_t(active_ - 1)];
-    const bool erase = tool_ == PaintTool::Erase;
-    const uint8_t rgb[3] = {ToByte(color_.r), ToByte(color_.g), ToByte(color_.b)};
-    const uint8_t* fall = falloff_.data();
+    paint_detail::Falloff f;
+    f.h2 = hardness_ * hardness_;
+    f.invSpan = f.h2 < 1.f ? 1.f / (1.f - f.h2) : 1e6f;
+    f.strength = 255.f * (tool_ == PaintTool::Erase ? 1.f : std::clamp(color_.a, 0.f, 1.f));
+    const float invR2 = 1.f / r2;
     int bx0 = width_, bx1 = -1;
     for (int y = y0; y <= y1; ++y) {
         const float dy = float(y) + 0.5f - c.y;
@@ -187,19 +154,39 @@ void PaintCanvas::Dab(Vec2 c) {
         if (x0 > x1) continue;
         bx0 = std::min(bx0, x0);
         bx1 = std::max(bx1, x1);
-        uint8_t* cov = coverage_.data() + Index(0, y);
+        paint_detail::DabRow(coverage_.data() + Index(x0, y), x1 - x0 + 1, float(x0) + 0.5f - c.x, dy, invR2, f);
+    }
+    if (bx0 > bx1) return;
+    auto grow = [&](int& gx0, int& gy0, int& gx1, int& gy1) {
+        if (gx1 < gx0) {
+            gx0 = bx0, gx1 = bx1, gy0 = y0, gy1 = y1;
+        } else {
+            gx0 = std::min(gx0, bx0), gx1 = std::max(gx1, bx1);
+            gy0 = std::min(gy0, y0), gy1 = std::max(gy1, y1);
+        }
+    };
+    grow(sx0_, sy0_, sx1_, sy1_);
+    grow(px0_, py0_, px1_, py1_);
+}
+
+void PaintCanvas::Flush() {
+    if (px1_ < px0_ || py1_ < py0_) return;
+    Image& img = layers_[size_t(active_ - 1)];
+    const bool erase = tool_ == PaintTool::Erase;
+    const uint8_t rgb[3] = {ToByte(color_.r), ToByte(color_.g), ToByte(color_.b)};
+    const int n = px1_ + 1;
+    for (int y = py0_; y <= py1_; ++y) {
+        const uint8_t* cov = coverage_.data() + Index(0, y);
+        uint8_t* done = applied_.data() + Index(0, y);
         uint8_t* px = img.Row(y);
         uint8_t* orig = before_.data() + Index(0, y) * 4;
-        const float dy2 = dy * dy;
-        for (int x = x0; x <= x1; ++x) {
-            const float dx = float(x) + 0.5f - c.x;
-            const int idx = std::min(kFalloffSize - 1, int((dx * dx + dy2) * scale));
-            const uint8_t cv = fall[idx];
-            if (cv <= cov[x]) continue;  // this stroke already covered the pixel as much
+        for (int x = paint_detail::NextDifference(cov, done, px0_, n); x < n;
+             x = paint_detail::NextDifference(cov, done, x + 1, n)) {
             uint8_t* o = orig + size_t(x) * 4;
             uint8_t* p = px + size_t(x) * 4;
-            if (cov[x] == 0) std::memcpy(o, p, 4);  // first touch in this stroke: remember the pixel
-            cov[x] = cv;
+            if (done[x] == 0) std::memcpy(o, p, 4);  // first touch in this stroke: remember the pixel
+            const unsigned cv = cov[x];
+            done[x] = uint8_t(cv);
             if (erase) {
                 p[0] = o[0], p[1] = o[1], p[2] = o[2];
                 p[3] = uint8_t(Mul255(o[3], 255u - cv));
@@ -208,14 +195,9 @@ void PaintCanvas::Dab(Vec2 c) {
             }
         }
     }
-    if (bx0 > bx1) return;
-    if (sx1_ < sx0_) {
-        sx0_ = bx0, sx1_ = bx1, sy0_ = y0, sy1_ = y1;
-    } else {
-        sx0_ = std::min(sx0_, bx0), sx1_ = std::max(sx1_, bx1);
-        sy0_ = std::min(sy0_, y0), sy1_ = std::max(sy1_, y1);
-    }
-    Touch(bx0, y0, bx1, y1);
+    Touch(px0_, py0_, px1_, py1_);
+    px0_ = py0_ = 0;
+    px1_ = py1_ = -1;
 }
 
 // ---- layers -------------------------------------------------------------------------------------------

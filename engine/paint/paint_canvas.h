@@ -7,13 +7,15 @@
 //   them: "layer 1" is the bottom one. One layer is the active layer: strokes go there, and it is what the
 //   picture store saves.
 // - Tool Brush paints the colour; tool Erase clears alpha. The brush is a round soft dab (full strength
-//   inside `hardness` x radius, easing to 0 at the radius) placed every quarter radius along the stroke;
+//   inside `hardness` x radius, easing to 0 at the radius, smoothly over the squared distance, which needs
+//   no square root) placed every quarter radius along the stroke;
 //   the distance left over at the end of one segment carries into the next, so dabs stay evenly spaced
 //   however the pointer samples arrive.
 // - A stroke paints through a coverage buffer that keeps, per pixel, the highest coverage of the stroke so
 //   far, and each touched pixel is recomputed from its value before the stroke. Overlapping dabs and a
 //   stroke crossing itself therefore never darken: one stroke is as if painted in one go. The next stroke
-//   starts from the result.
+//   starts from the result. Dabs only raise coverage; the pixels whose coverage rose are blended once at
+//   the end of each stroke call (BeginStroke / StrokeTo), not once per dab.
 // - What is shown is the layers composited bottom to top (source over). Merge folds them all into the
 //   active layer (what is shown does not change). A picture of any size can be put into a layer: scaled to
 //   the canvas (bilinear) or placed at its lower left corner (cropped), as its caller chooses.
@@ -83,7 +85,7 @@ public:
 
 private:
     void Dab(Vec2 c);
-    void BuildFalloff();
+    void Flush();  // blends the pixels whose coverage rose since the last flush
     void Touch(int x0, int y0, int x1, int y1);  // inclusive pixel bounds
     size_t Index(int x, int y) const { return size_t(y) * size_t(width_) + size_t(x); }
 
@@ -96,19 +98,18 @@ private:
     float radius_ = 12;
     float hardness_ = 0.5f;
 
-    // Stroke state: per-pixel highest coverage of this stroke, the pixels as they were before it, and the
-    // bounds touched (so the end of the stroke clears only what it used).
+    // Stroke state: per-pixel highest coverage of this stroke, the coverage last blended into the layer,
+    // the pixels as they were before the stroke, the bounds the stroke touched (so its end clears only
+    // what it used) and those touched since the last flush. Both byte buffers carry kPad bytes of padding.
     std::vector<uint8_t> coverage_;
+    std::vector<uint8_t> applied_;
     std::vector<uint8_t> before_;
     int sx0_ = 0, sy0_ = 0, sx1_ = -1, sy1_ = -1;
+    int px0_ = 0, py0_ = 0, px1_ = -1, py1_ = -1;
     bool inStroke_ = false;
     Vec2 last_{};
     float carry_ = 0;  // distance travelled since the last dab
     int64_t dabs_ = 0;
-
-    // Coverage by squared distance over squared radius (kFalloffSize steps), colour alpha included.
-    std::vector<uint8_t> falloff_;
-    bool falloffValid_ = false;
 
     PixelRect dirty_{};
 };

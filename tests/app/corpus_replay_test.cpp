@@ -35,7 +35,9 @@ TEST_F(AutomationTest, FuzzSeedCorpusReplays) {
             ASSERT_FALSE(r.is_discarded()) << f << ": " << reply;
             ASSERT_TRUE(r.is_object() && r.contains("ok")) << f << ": " << reply;
         }
-        if (!game->session().quitRequested()) EXPECT_EQ(n, lines) << f;
+        if (!game->session().quitRequested()) {
+            EXPECT_EQ(n, lines) << f;
+        }
         // A fresh game for the next file, as the fuzzer's inputs are independent.
         game.reset();
         game = std::make_unique<e2e::GameDriver>([](app::SessionConfig& c) { c.scenes = apptest::TestScenes; });

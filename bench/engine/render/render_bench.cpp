@@ -82,7 +82,7 @@ void BM_Frame300Sprites_Engine(benchmark::State& state) {
     for (auto _ : state) r.Render();
     state.counters["drawCalls"] = r.lastStats().drawCalls;
 }
-BENCHMARK(BM_Frame300Sprites_Engine)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
+BENCHMARK(BM_Frame300Sprites_Engine)->Unit(benchmark::kMillisecond);
 
 // The same copies straight to SDL: dst rects and modulation worked out once, outside the timing.
 void BM_Frame300Sprites_PlainSDL(benchmark::State& state) {
@@ -123,7 +123,7 @@ void BM_Frame300Sprites_PlainSDL(benchmark::State& state) {
         }
     }
 }
-BENCHMARK(BM_Frame300Sprites_PlainSDL)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
+BENCHMARK(BM_Frame300Sprites_PlainSDL)->Unit(benchmark::kMillisecond);
 
 // ---- snapshot -----------------------------------------------------------------------------------------
 
@@ -132,7 +132,7 @@ void BM_Snapshot_RenderReadback(benchmark::State& state) {
     auto& r = f.rt.Get<Renderer>();
     for (auto _ : state) benchmark::DoNotOptimize(r.RenderCameraToImage(*f.cam, 1920, 1080, PixelFormat::RGB24));
 }
-BENCHMARK(BM_Snapshot_RenderReadback)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
+BENCHMARK(BM_Snapshot_RenderReadback)->Unit(benchmark::kMillisecond);
 
 void BM_Snapshot_Full(benchmark::State& state) {
     SceneFrame f;
@@ -145,7 +145,7 @@ void BM_Snapshot_Full(benchmark::State& state) {
     state.counters["fileBytes"] = double(fs::file_size(path));
     fs::remove(path);
 }
-BENCHMARK(BM_Snapshot_Full)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
+BENCHMARK(BM_Snapshot_Full)->Unit(benchmark::kMillisecond);
 
 void PngEncode(benchmark::State& state, bool libpngDefaults) {
     SceneFrame f;
@@ -158,8 +158,8 @@ void PngEncode(benchmark::State& state, bool libpngDefaults) {
 }
 void BM_PngEncode_Game(benchmark::State& s) { PngEncode(s, false); }
 void BM_PngEncode_LibpngDefaults(benchmark::State& s) { PngEncode(s, true); }
-BENCHMARK(BM_PngEncode_Game)->Unit(benchmark::kMillisecond)->Repetitions(3)->ReportAggregatesOnly(true);
-BENCHMARK(BM_PngEncode_LibpngDefaults)->Unit(benchmark::kMillisecond)->Repetitions(3)->ReportAggregatesOnly(true);
+BENCHMARK(BM_PngEncode_Game)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_PngEncode_LibpngDefaults)->Unit(benchmark::kMillisecond);
 
 // ---- art -------------------------------------------------------------------------------------------------
 

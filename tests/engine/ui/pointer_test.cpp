@@ -118,7 +118,7 @@ TEST_F(PointerTest, ButtonTurnedOffBetweenPressAndReleaseDoesNotClick) {
     EXPECT_EQ(clicks, 0);
 }
 
-TEST_F(PointerTest, RewiringEveryUpdateStillGetsEachClickOnce) {
+TEST(RewireTest, RewiringEveryUpdateStillGetsEachClickOnce) {
     // Both orders: the controller's Update before and after the button was made.
     for (bool controllerFirst : {true, false}) {
         SCOPED_TRACE(controllerFirst ? "controller made first" : "button made first");

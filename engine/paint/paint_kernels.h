@@ -1,0 +1,122 @@
+// Inner loops of the paint canvas (private to engine/paint).
+//
+// - Dab coverage: the falloff is a function of squared distance (no square root, no table), so a row of
+//   a dab is evaluated 16 pixels at a time and merged into the stroke's coverage with a byte max.
+// - Blending: straight-alpha "source over" in integers; the one division (by the result's alpha) goes
+//   through a reciprocal table.
+// The SSE2 path needs 16 readable bytes past any row run of the coverage buffer (kPad). Other targets get
+// plain loops with the same arithmetic.
+#pragma once
+
+#include <algorithm>
+#include <array>
+#include <cstdint>
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
+namespace engine::paint_detail {
+
+constexpr int kPad = 16;
+
+// x * y / 255, rounded, for bytes.
+inline unsigned Mul255(unsigned x, unsigned y) {
+    unsigned v = x * y + 128u;
+    return (v + (v >> 8)) >> 8;
+}
+
+// 2^24 / a, rounded (a = 1..255): n / a == (n * table[a] + 2^23) >> 24 within one unit for n <= 255 * 255.
+inline const std::array<uint32_t, 256>& Reciprocals() {
+    static const std::array<uint32_t, 256> table = [] {
+        std::array<uint32_t, 256> t{};
+        for (uint32_t a = 1; a < 256; ++a) t[a] = ((1u << 24) + a / 2) / a;
+        return t;
+    }();
+    return table;
+}
+
+// Straight-alpha "source over": colour `src` (3 bytes) with alpha sa over the RGBA pixel dst, into out
+// (which may be dst).
+inline void Over(const uint8_t* src, unsigned sa, const uint8_t* dst, uint8_t* out) {
+    if (sa >= 255) {
+        out[0] = src[0], out[1] = src[1], out[2] = src[2], out[3] = 255;
+        return;
+    }
+    const unsigned t = Mul255(dst[3], 255u - sa);  // what shows of dst
+    const unsigned a = sa + t;
+    if (a == 0) {
+        out[0] = out[1] = out[2] = out[3] = 0;
+        return;
+    }
+    const uint64_t r = Reciprocals()[a];
+    for (int c = 0; c < 3; ++c) {
+        uint64_t n = uint64_t(src[c]) * sa + uint64_t(dst[c]) * t;
+        out[c] = uint8_t(std::min<uint64_t>(255, (n * r + (1u << 23)) >> 24));
+    }
+    out[3] = uint8_t(a);
+}
+
+// The falloff of a dab by squared distance: full strength inside h2 (hardness squared), easing
+// (smoothstep) to 0 at the rim. q = squared distance / squared radius.
+struct Falloff {
+    float h2 = 0.25f;
+    float invSpan = 1.f / 0.75f;  // 1 / (1 - h2)
+    float strength = 255.f;       // 255 x the colour's alpha (255 for Erase)
+};
+
+inline uint8_t FalloffAt(const Falloff& f, float q) {
+    float s = std::min(std::max((q - f.h2) * f.invSpan, 0.f), 1.f);
+    return uint8_t((1.f - s * s * (3.f - 2.f * s)) * f.strength + 0.5f);
+}
+
+// Raises cov[0..n) to the dab's coverage; pixel i's centre is at (dx0 + i, dy) from the dab centre, in
+// units of the radius already divided out by invR2 (q = (dx^2 + dy^2) * invR2).
+inline void DabRow(uint8_t* cov, int n, float dx0, float dy, float invR2, const Falloff& f) {
+#if defined(__SSE2__)
+    const __m128 lane = _mm_set_ps(3, 2, 1, 0);
+    const __m128 vdy2 = _mm_set1_ps(dy * dy), vinv = _mm_set1_ps(invR2);
+    const __m128 vh2 = _mm_set1_ps(f.h2), vspan = _mm_set1_ps(f.invSpan), vstr = _mm_set1_ps(f.strength);
+    const __m128 zero = _mm_setzero_ps(), one = _mm_set1_ps(1.f), three = _mm_set1_ps(3.f), half = _mm_set1_ps(0.5f);
+    auto four = [&](int k) {
+        __m128 dx = _mm_add_ps(_mm_set1_ps(dx0 + float(k)), lane);
+        __m128 q = _mm_mul_ps(_mm_add_ps(_mm_mul_ps(dx, dx), vdy2), vinv);
+        __m128 s = _mm_min_ps(_mm_max_ps(_mm_mul_ps(_mm_sub_ps(q, vh2), vspan), zero), one);
+        __m128 ease = _mm_mul_ps(_mm_mul_ps(s, s), _mm_sub_ps(three, _mm_add_ps(s, s)));
+        return _mm_cvttps_epi32(_mm_add_ps(_mm_mul_ps(_mm_sub_ps(one, ease), vstr), half));
+    };
+    for (int i = 0; i < n; i += 16) {
+        __m128i v = _mm_packus_epi16(_mm_packs_epi32(four(i), four(i + 4)), _mm_packs_epi32(four(i + 8), four(i + 12)));
+        if (n - i < 16) {  // lanes past the run: coverage 0, so the max leaves them as they are
+            alignas(16) static const uint8_t kTable[32] = {
+                0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF,
+                0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0};
+            v = _mm_and_si128(v, _mm_loadu_si128(reinterpret_cast<const __m128i*>(kTable + 16 - (n - i))));
+        }
+        __m128i* p = reinterpret_cast<__m128i*>(cov + i);
+        _mm_storeu_si128(p, _mm_max_epu8(_mm_loadu_si128(p), v));
+    }
+#else
+    for (int i = 0; i < n; ++i) {
+        float dx = dx0 + float(i);
+        cov[i] = std::max(cov[i], FalloffAt(f, (dx * dx + dy * dy) * invR2));
+    }
+#endif
+}
+
+// First index in [i, n) where a[k] != b[k], or n; skips 16 equal bytes at a time.
+inline int NextDifference(const uint8_t* a, const uint8_t* b, int i, int n) {
+#if defined(__SSE2__)
+    while (i + 16 <= n) {
+        __m128i x = _mm_loadu_si128(reinterpret_cast<const __m128i*>(a + i));
+        __m128i y = _mm_loadu_si128(reinterpret_cast<const __m128i*>(b + i));
+        int same = _mm_movemask_epi8(_mm_cmpeq_epi8(x, y));
+        if (same != 0xFFFF) return i + __builtin_ctz(unsigned(~same) & 0xFFFFu);
+        i += 16;
+    }
+#endif
+    while (i < n && a[i] == b[i]) ++i;
+    return i;
+}
+
+}  // namespace engine::paint_detail
