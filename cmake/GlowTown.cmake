@@ -21,18 +21,28 @@ function(gt_add_library name)
   target_link_libraries(${name} PUBLIC ${A_DEPS})
 endfunction()
 
+# The shared main() of test binaries (sets the dummy SDL drivers); made once, on first use.
+function(gt_ensure_test_main)
+  if(NOT TARGET gt_test_main)
+    add_library(gt_test_main STATIC ${PROJECT_SOURCE_DIR}/tests/support/test_main.cpp)
+    target_link_libraries(gt_test_main PUBLIC GTest::gtest)
+    target_compile_options(gt_test_main PUBLIC ${GT_SAN_FLAGS})
+    target_link_options(gt_test_main PUBLIC ${GT_SAN_FLAGS})
+  endif()
+endfunction()
+
 # gt_add_test(name SOURCES ... DEPS ...)
 # One GoogleTest binary; its cases are registered one by one so ctest -j spreads them over cores.
 function(gt_add_test name)
   cmake_parse_arguments(A "" "" "SOURCES;DEPS;LABELS" ${ARGN})
+  gt_ensure_test_main()
   add_executable(${name} ${A_SOURCES})
   target_compile_options(${name} PRIVATE ${GT_WARNINGS})
-  target_link_libraries(${name} PRIVATE ${A_DEPS} GTest::gtest GTest::gtest_main)
+  target_link_libraries(${name} PRIVATE ${A_DEPS} gt_test_main GTest::gtest)
   target_compile_definitions(${name} PRIVATE GT_SOURCE_DIR="${PROJECT_SOURCE_DIR}"
                                             GT_BINARY_DIR="${PROJECT_BINARY_DIR}")
   gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST
-    PROPERTIES ENVIRONMENT "SDL_AUDIODRIVER=dummy;SDL_VIDEODRIVER=dummy;ASAN_OPTIONS=detect_leaks=1"
-               LABELS "${A_LABELS}")
+    PROPERTIES LABELS "${A_LABELS}")
 endfunction()
 
 # gt_add_bench(name SOURCES ... DEPS ...)

@@ -18,6 +18,16 @@ engine::Vec2 WorldToScreen(engine::Runtime& runtime, engine::Vec3 world) {
     return {w / 2 + world.x * unitsToPixels, h / 2 + world.y * unitsToPixels};
 }
 
+engine::Vec2 ScreenToWorld(engine::Runtime& runtime, engine::Vec2 screen) {
+    if (engine::Camera* cam = engine::Camera::main()) {
+        const engine::Vec3 w = cam->ScreenToWorldPoint({screen.x, screen.y, 0});
+        return {w.x, w.y};
+    }
+    const float h = float(runtime.screen.height), w = float(runtime.screen.width);
+    const float pixelsToUnits = (2 * 9.6f) / h;
+    return {(screen.x - w / 2) * pixelsToUnits, (screen.y - h / 2) * pixelsToUnits};
+}
+
 ScreenGeometry ScreenGeometryOf(engine::Runtime& runtime, const engine::GameObject& obj) {
     using Kind = engine::Component::BoundsKind;
     engine::Rect best{};

@@ -14,6 +14,7 @@
 namespace app {
 
 engine::Vec2 WorldToScreen(engine::Runtime& runtime, engine::Vec3 world);
+engine::Vec2 ScreenToWorld(engine::Runtime& runtime, engine::Vec2 screen);
 
 struct ScreenGeometry {
     engine::Vec2 point;

@@ -1,5 +1,7 @@
 // The game's state: state, prefs, log, events, sounds, object_at. The lists (log, events, sounds) live for
 // the process and take "since":N; every such reply has `next`, the index after its last entry.
+#include <algorithm>
+
 #include "app/automation/automation_session.h"
 #include "app/automation/frames.h"
 #include "engine/core/log.h"
@@ -7,11 +9,13 @@
 #if GT_HAVE_ENGINE_AUDIO
 #include "engine/audio/audio.h"
 #endif
-#if GT_HAVE_ENGINE_UI
-#include "engine/ui/ui.h"
+#if GT_HAVE_ENGINE_UI && GT_HAVE_ENGINE_PHYSICS
+#define GT_HAVE_OBJECT_AT 1
+#include "app/automation/object_record.h"
+#include "engine/physics/physics2d.h"
 #endif
-#if GT_HAVE_ENGINE_PHYSICS
-#include "engine/physics/physics.h"
+#if GT_HAVE_ENGINE_UI
+#include "engine/ui/ui_manager.h"
 #endif
 
 namespace app {
@@ -27,8 +31,11 @@ void State(CommandContext& c) {
     c.reply["sceneName"] = rt.activeScene().name();
     Json views = Json::array(), popups = Json::array();
 #if GT_HAVE_ENGINE_UI
-    for (const auto& [category, name] : engine::ui::ShownViews(rt)) views.push_back({category, name});
-    for (const auto& name : engine::ui::OpenPopups(rt)) popups.push_back(name);
+    // TryGet: a scene that never used the UI has no views or popups, and asking must not create them.
+    if (const auto* ui = rt.TryGet<engine::UiManager>()) {
+        for (const auto& [category, name] : ui->ShownViews()) views.push_back({category, name});
+        for (const auto& name : ui->OpenPopupNames()) popups.push_back(name);
+    }
 #endif
     // Without the UI module no view or popup can exist, so the empty lists are the true answer.
     c.reply["views"] = std::move(views);
@@ -79,6 +86,21 @@ void Sounds(CommandContext& c) {
 }
 #endif
 
+#if GT_HAVE_OBJECT_AT
+// The front-most UI element that takes touches at the point, and the object of the front-most collider
+// there on the default layers (a zero-length ray cast from the point's world position).
+void ObjectAt(CommandContext& c) {
+    engine::Runtime& rt = c.runtime();
+    const engine::Vec2 screen{float(std::clamp(NumberArg(c.cmd, "x"), -1e9, 1e9)),
+                              float(std::clamp(NumberArg(c.cmd, "y"), -1e9, 1e9))};
+    engine::GameObject* ui = rt.Get<engine::UiManager>().ObjectAt(screen);
+    c.reply["ui"] = ui ? Json(ui->Path()) : Json(nullptr);
+    const engine::Vec2 world = ScreenToWorld(rt, screen);
+    const engine::RaycastHit2D hit = engine::Physics2D::Raycast(world, {0, 0});
+    c.reply["collider"] = hit ? Json(hit.gameObject()->Path()) : Json(nullptr);
+}
+#endif
+
 }  // namespace
 
 void RegisterStateCommands(CommandTable& table) {
@@ -95,7 +117,11 @@ void RegisterStateCommands(CommandTable& table) {
 #else
     table.AddUnavailable("sounds", "engine/audio");
 #endif
+#if GT_HAVE_OBJECT_AT
+    table.Add("object_at", ObjectAt);
+#else
     table.AddUnavailable("object_at", "engine/ui and engine/physics");
+#endif
 }
 
 }  // namespace app

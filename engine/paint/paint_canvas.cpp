@@ -15,6 +15,12 @@ namespace {
 
 uint8_t ToByte(float v) { return uint8_t(std::clamp(v, 0.f, 1.f) * 255.f + 0.5f); }
 
+// floor() for values well inside int range, without the library call the baseline x86-64 target makes.
+inline int FloorToInt(float v) {
+    int i = int(v);
+    return i - (float(i) > v);
+}
+
 using paint_detail::Mul255;
 using paint_detail::Over;
 
@@ -91,7 +97,7 @@ void PaintCanvas::BeginStroke(Vec2 p) {
     inStroke_ = true;
     last_ = p;
     carry_ = 0;
-    Dab(p);
+    DabLine(p, {1, 0}, 1);
     Flush();
 }
 
@@ -103,12 +109,15 @@ void PaintCanvas::StrokeTo(Vec2 p) {
     const Vec2 d = p - last_;
     const float len = d.Length();
     const float step = spacing();
-    float at = step - carry_;  // distance along this segment of the next dab
-    while (at <= len) {
-        Dab(last_ + d * (at / len));
-        at += step;
+    const float first = step - carry_;  // distance along this segment of the next dab
+    if (first <= len) {
+        const int count = 1 + int((len - first) / step);
+        const Vec2 u = d / len;
+        DabLine(last_ + u * first, u, count);
+        carry_ = len - (first + float(count - 1) * step);
+    } else {
+        carry_ += len;
     }
-    carry_ = len - (at - step);
     last_ = p;
     Flush();
 }
@@ -126,8 +135,8 @@ void PaintCanvas::EndStroke() {
     inStroke_ = false;
 }
 
-void PaintCanvas::Dab(Vec2 c) {
-    ++dabs_;
+void PaintCanvas::DabLine(Vec2 first, Vec2 u, int count) {
+    dabs_ += count;
     if (coverage_.empty()) {
         const size_t n = size_t(width_) * size_t(height_);
         coverage_.assign(n + paint_detail::kPad, 0);
@@ -135,26 +144,70 @@ void PaintCanvas::Dab(Vec2 c) {
         before_.resize(n * 4);
     }
     const float r = radius_, r2 = r * r;
-    const int y0 = std::max(0, int(std::ceil(c.y - r - 0.5f)));
-    const int y1 = std::min(height_ - 1, int(std::floor(c.y + r - 0.5f)));
-    if (y0 > y1) return;
+    const float step = spacing();
+    const Vec2 lastDab = first + u * (step * float(count - 1));
+
     paint_detail::Falloff f;
     f.h2 = hardness_ * hardness_;
     f.invSpan = f.h2 < 1.f ? 1.f / (1.f - f.h2) : 1e6f;
     f.strength = 255.f * (tool_ == PaintTool::Erase ? 1.f : std::clamp(color_.a, 0.f, 1.f));
-    const float invR2 = 1.f / r2;
+    paint_detail::DabLine line;
+    line.ux = u.x;
+    line.uy = u.y;
+    line.step = step;
+    line.invStep = 1.f / step;
+    line.last = float(count - 1);
+    line.invR2 = 1.f / r2;
+
+    // Rows of the capsule around the dab centres; per row, its span is the hull of the end discs' spans
+    // and of the band between them.
+    const float lenLine = step * float(count - 1);
+    const int y0 = std::max(0, -FloorToInt(0.5f - (std::min(first.y, lastDab.y) - r)));
+    const int y1 = std::min(height_ - 1, FloorToInt(std::max(first.y, lastDab.y) + r - 0.5f));
     int bx0 = width_, bx1 = -1;
     for (int y = y0; y <= y1; ++y) {
-        const float dy = float(y) + 0.5f - c.y;
-        const float q = r2 - dy * dy;
-        if (q <= 0) continue;
-        const float h = std::sqrt(q);
-        const int x0 = std::max(0, int(std::ceil(c.x - h - 0.5f)));
-        const int x1 = std::min(width_ - 1, int(std::floor(c.x + h - 0.5f)));
+        const float dy = float(y) + 0.5f - first.y;
+        float lo = 1e30f, hi = -1e30f;
+        auto disc = [&](float cx, float ddy) {
+            float q = r2 - ddy * ddy;
+            if (q <= 0) return;
+            float h = std::sqrt(q);
+            lo = std::min(lo, cx - h);
+            hi = std::max(hi, cx + h);
+        };
+        disc(first.x, dy);
+        if (count > 1) {
+            disc(lastDab.x, float(y) + 0.5f - lastDab.y);
+            // The band: 0 <= (x' ux + dy uy) <= len and |dy ux - x' uy| <= r, with x' = x - first.x.
+            float bl = -1e30f, bh = 1e30f;
+            bool any = true;
+            if (std::fabs(u.x) > 1e-6f) {
+                float e0 = -dy * u.y / u.x, e1 = (lenLine - dy * u.y) / u.x;
+                bl = std::max(bl, std::min(e0, e1));
+                bh = std::min(bh, std::max(e0, e1));
+            } else {
+                any = dy * u.y >= 0 && dy * u.y <= lenLine;
+            }
+            if (std::fabs(u.y) > 1e-6f) {
+                float e0 = (dy * u.x - r) / u.y, e1 = (dy * u.x + r) / u.y;
+                bl = std::max(bl, std::min(e0, e1));
+                bh = std::min(bh, std::max(e0, e1));
+            } else {
+                any = any && std::fabs(dy * u.x) <= r;
+            }
+            if (any && bl <= bh) {
+                lo = std::min(lo, first.x + bl);
+                hi = std::max(hi, first.x + bh);
+            }
+        }
+        if (lo > hi) continue;
+        const int x0 = std::max(0, -FloorToInt(0.5f - std::max(lo, -2.f)));
+        const int x1 = std::min(width_ - 1, FloorToInt(std::min(hi, float(width_) + 2.f) - 0.5f));
         if (x0 > x1) continue;
         bx0 = std::min(bx0, x0);
         bx1 = std::max(bx1, x1);
-        paint_detail::DabRow(coverage_.data() + Index(x0, y), x1 - x0 + 1, float(x0) + 0.5f - c.x, dy, invR2, f);
+        paint_detail::DabLineRow(coverage_.data() + Index(x0, y), x1 - x0 + 1, float(x0) + 0.5f - first.x, dy,
+                                 line, f);
     }
     if (bx0 > bx1) return;
     auto grow = [&](int& gx0, int& gy0, int& gx1, int& gy1) {
@@ -174,25 +227,29 @@ void PaintCanvas::Flush() {
     Image& img = layers_[size_t(active_ - 1)];
     const bool erase = tool_ == PaintTool::Erase;
     const uint8_t rgb[3] = {ToByte(color_.r), ToByte(color_.g), ToByte(color_.b)};
+    const uint32_t* recip = paint_detail::Reciprocals().data();
     const int n = px1_ + 1;
     for (int y = py0_; y <= py1_; ++y) {
         const uint8_t* cov = coverage_.data() + Index(0, y);
         uint8_t* done = applied_.data() + Index(0, y);
         uint8_t* px = img.Row(y);
         uint8_t* orig = before_.data() + Index(0, y) * 4;
-        for (int x = paint_detail::NextDifference(cov, done, px0_, n); x < n;
-             x = paint_detail::NextDifference(cov, done, x + 1, n)) {
-            uint8_t* o = orig + size_t(x) * 4;
-            uint8_t* p = px + size_t(x) * 4;
-            if (done[x] == 0) std::memcpy(o, p, 4);  // first touch in this stroke: remember the pixel
-            const unsigned cv = cov[x];
-            done[x] = uint8_t(cv);
-            if (erase) {
-                p[0] = o[0], p[1] = o[1], p[2] = o[2];
-                p[3] = uint8_t(Mul255(o[3], 255u - cv));
-            } else {
-                Over(rgb, cv, o, p);
+        int x = paint_detail::NextDifference(cov, done, px0_, n);
+        while (x < n) {
+            for (; x < n && cov[x] != done[x]; ++x) {  // a run of pixels whose coverage rose
+                uint8_t* o = orig + size_t(x) * 4;
+                uint8_t* p = px + size_t(x) * 4;
+                if (done[x] == 0) std::memcpy(o, p, 4);  // first touch in this stroke: remember the pixel
+                const unsigned cv = cov[x];
+                done[x] = uint8_t(cv);
+                if (erase) {
+                    p[0] = o[0], p[1] = o[1], p[2] = o[2];
+                    p[3] = uint8_t(Mul255(o[3], 255u - cv));
+                } else {
+                    Over(rgb, cv, o, p, recip);
+                }
             }
+            x = paint_detail::NextDifference(cov, done, x, n);
         }
     }
     Touch(px0_, py0_, px1_, py1_);
@@ -272,6 +329,7 @@ void PaintCanvas::MergeLayers() {
 void PaintCanvas::Composite(PixelRect r, uint8_t* dst, int dstPitch) const {
     assert(r.x >= 0 && r.y >= 0 && r.x + r.w <= width_ && r.y + r.h <= height_ &&
            "PaintCanvas::Composite: rect outside the canvas");
+    const uint32_t* recip = paint_detail::Reciprocals().data();
     for (int y = 0; y < r.h; ++y) {
         uint8_t* out = dst + size_t(y) * size_t(dstPitch);
         std::memcpy(out, layers_[0].At(r.x, r.y + y), size_t(r.w) * 4);
@@ -280,7 +338,7 @@ void PaintCanvas::Composite(PixelRect r, uint8_t* dst, int dstPitch) const {
             for (int x = 0; x < r.w; ++x) {
                 const uint8_t* s = src + size_t(x) * 4;
                 if (s[3] == 0) continue;
-                Over(s, s[3], out + size_t(x) * 4, out + size_t(x) * 4);
+                Over(s, s[3], out + size_t(x) * 4, out + size_t(x) * 4, recip);
             }
         }
     }

@@ -84,7 +84,8 @@ public:
     bool hasDirty() const { return !dirty_.Empty(); }
 
 private:
-    void Dab(Vec2 c);
+    // `count` dabs from `first` on, `spacing()` apart along the unit direction u.
+    void DabLine(Vec2 first, Vec2 u, int count);
     void Flush();  // blends the pixels whose coverage rose since the last flush
     void Touch(int x0, int y0, int x1, int y1);  // inclusive pixel bounds
     size_t Index(int x, int y) const { return size_t(y) * size_t(width_) + size_t(x); }

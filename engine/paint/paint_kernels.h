@@ -1,7 +1,8 @@
 // Inner loops of the paint canvas (private to engine/paint).
 //
-// - Dab coverage: the falloff is a function of squared distance (no square root, no table), so a row of
-//   a dab is evaluated 16 pixels at a time and merged into the stroke's coverage with a byte max.
+// - Dab coverage: the falloff is a function of squared distance (no square root, no table), and a line of
+//   dabs is evaluated once per pixel (its nearest dab), 16 pixels at a time, merged into the stroke's
+//   coverage with a byte max.
 // - Blending: straight-alpha "source over" in integers; the one division (by the result's alpha) goes
 //   through a reciprocal table.
 // The SSE2 path needs 16 readable bytes past any row run of the coverage buffer (kPad). Other targets get
@@ -10,6 +11,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cmath>
 #include <cstdint>
 
 #if defined(__SSE2__)
@@ -26,34 +28,34 @@ inline unsigned Mul255(unsigned x, unsigned y) {
     return (v + (v >> 8)) >> 8;
 }
 
-// 2^24 / a, rounded (a = 1..255): n / a == (n * table[a] + 2^23) >> 24 within one unit for n <= 255 * 255.
+// 2^16 / a, rounded (a = 1..255): n / a == (n * table[a] + 2^15) >> 16 within half a unit for
+// n <= 255 * 255, and the product fits 32 bits.
 inline const std::array<uint32_t, 256>& Reciprocals() {
     static const std::array<uint32_t, 256> table = [] {
         std::array<uint32_t, 256> t{};
-        for (uint32_t a = 1; a < 256; ++a) t[a] = ((1u << 24) + a / 2) / a;
+        for (uint32_t a = 1; a < 256; ++a) t[a] = ((1u << 16) + a / 2) / a;
         return t;
     }();
     return table;
 }
 
 // Straight-alpha "source over": colour `src` (3 bytes) with alpha sa over the RGBA pixel dst, into out
-// (which may be dst).
-inline void Over(const uint8_t* src, unsigned sa, const uint8_t* dst, uint8_t* out) {
-    if (sa >= 255) {
-        out[0] = src[0], out[1] = src[1], out[2] = src[2], out[3] = 255;
+// (which may be dst). `recip` is Reciprocals().
+inline void Over(const uint8_t* src, unsigned sa, const uint8_t* dst, uint8_t* out, const uint32_t* recip) {
+    const unsigned da = dst[3];
+    if (sa >= 255 || da == 0) {  // nothing of dst shows: the common case of paint on an empty layer
+        out[0] = src[0], out[1] = src[1], out[2] = src[2], out[3] = uint8_t(std::min(sa, 255u));
         return;
     }
-    const unsigned t = Mul255(dst[3], 255u - sa);  // what shows of dst
+    const unsigned t = Mul255(da, 255u - sa);  // what shows of dst
     const unsigned a = sa + t;
-    if (a == 0) {
-        out[0] = out[1] = out[2] = out[3] = 0;
-        return;
-    }
-    const uint64_t r = Reciprocals()[a];
-    for (int c = 0; c < 3; ++c) {
-        uint64_t n = uint64_t(src[c]) * sa + uint64_t(dst[c]) * t;
-        out[c] = uint8_t(std::min<uint64_t>(255, (n * r + (1u << 23)) >> 24));
-    }
+    const uint32_t r = recip[a];
+    const unsigned c0 = (src[0] * sa + dst[0] * t) * r + (1u << 15);
+    const unsigned c1 = (src[1] * sa + dst[1] * t) * r + (1u << 15);
+    const unsigned c2 = (src[2] * sa + dst[2] * t) * r + (1u << 15);
+    out[0] = uint8_t(std::min(255u, c0 >> 16));
+    out[1] = uint8_t(std::min(255u, c1 >> 16));
+    out[2] = uint8_t(std::min(255u, c2 >> 16));
     out[3] = uint8_t(a);
 }
 
@@ -70,17 +72,42 @@ inline uint8_t FalloffAt(const Falloff& f, float q) {
     return uint8_t((1.f - s * s * (3.f - 2.f * s)) * f.strength + 0.5f);
 }
 
-// Raises cov[0..n) to the dab's coverage; pixel i's centre is at (dx0 + i, dy) from the dab centre, in
-// units of the radius already divided out by invR2 (q = (dx^2 + dy^2) * invR2).
-inline void DabRow(uint8_t* cov, int n, float dx0, float dy, float invR2, const Falloff& f) {
+// A row of a line of equally spaced dabs: dab k is centred at (k * step) along the unit direction (ux, uy)
+// from the first dab, k = 0..last. The falloff only grows towards a dab's centre, so the highest coverage
+// a pixel gets from the line is that of its nearest dab, which is the one nearest along the line: each
+// pixel is evaluated once, however many dabs overlap it. Raises cov[0..n) to that coverage; pixel i's
+// centre is at (x0 + i, y) from the first dab's centre.
+struct DabLine {
+    float ux = 1, uy = 0;
+    float step = 1, invStep = 1;
+    float last = 0;   // index of the last dab, as a float
+    float invR2 = 1;  // 1 / radius^2
+};
+
+inline uint8_t DabLineAt(const DabLine& l, const Falloff& f, float x, float y) {
+    const float along = x * l.ux + y * l.uy, across = y * l.ux - x * l.uy;
+    const float k = std::min(std::max(std::nearbyint(along * l.invStep), 0.f), l.last);
+    const float off = along - k * l.step;
+    return FalloffAt(f, (off * off + across * across) * l.invR2);
+}
+
+inline void DabLineRow(uint8_t* cov, int n, float x0, float y, const DabLine& l, const Falloff& f) {
 #if defined(__SSE2__)
     const __m128 lane = _mm_set_ps(3, 2, 1, 0);
-    const __m128 vdy2 = _mm_set1_ps(dy * dy), vinv = _mm_set1_ps(invR2);
+    const __m128 vux = _mm_set1_ps(l.ux), vuy = _mm_set1_ps(l.uy), vy = _mm_set1_ps(y);
+    const __m128 vstep = _mm_set1_ps(l.step), vinvStep = _mm_set1_ps(l.invStep), vlast = _mm_set1_ps(l.last);
+    const __m128 vinv = _mm_set1_ps(l.invR2);
     const __m128 vh2 = _mm_set1_ps(f.h2), vspan = _mm_set1_ps(f.invSpan), vstr = _mm_set1_ps(f.strength);
     const __m128 zero = _mm_setzero_ps(), one = _mm_set1_ps(1.f), three = _mm_set1_ps(3.f), half = _mm_set1_ps(0.5f);
+    const __m128 yuy = _mm_mul_ps(vy, vuy), yux = _mm_mul_ps(vy, vux);
     auto four = [&](int k) {
-        __m128 dx = _mm_add_ps(_mm_set1_ps(dx0 + float(k)), lane);
-        __m128 q = _mm_mul_ps(_mm_add_ps(_mm_mul_ps(dx, dx), vdy2), vinv);
+        __m128 x = _mm_add_ps(_mm_set1_ps(x0 + float(k)), lane);
+        __m128 along = _mm_add_ps(_mm_mul_ps(x, vux), yuy);
+        __m128 across = _mm_sub_ps(yux, _mm_mul_ps(x, vuy));
+        __m128 idx = _mm_cvtepi32_ps(_mm_cvtps_epi32(_mm_mul_ps(along, vinvStep)));  // nearest dab
+        idx = _mm_min_ps(_mm_max_ps(idx, zero), vlast);
+        __m128 off = _mm_sub_ps(along, _mm_mul_ps(idx, vstep));
+        __m128 q = _mm_mul_ps(_mm_add_ps(_mm_mul_ps(off, off), _mm_mul_ps(across, across)), vinv);
         __m128 s = _mm_min_ps(_mm_max_ps(_mm_mul_ps(_mm_sub_ps(q, vh2), vspan), zero), one);
         __m128 ease = _mm_mul_ps(_mm_mul_ps(s, s), _mm_sub_ps(three, _mm_add_ps(s, s)));
         return _mm_cvttps_epi32(_mm_add_ps(_mm_mul_ps(_mm_sub_ps(one, ease), vstr), half));
@@ -97,10 +124,7 @@ inline void DabRow(uint8_t* cov, int n, float dx0, float dy, float invR2, const 
         _mm_storeu_si128(p, _mm_max_epu8(_mm_loadu_si128(p), v));
     }
 #else
-    for (int i = 0; i < n; ++i) {
-        float dx = dx0 + float(i);
-        cov[i] = std::max(cov[i], FalloffAt(f, (dx * dx + dy * dy) * invR2));
-    }
+    for (int i = 0; i < n; ++i) cov[i] = std::max(cov[i], DabLineAt(l, f, x0 + float(i), y));
 #endif
 }
 

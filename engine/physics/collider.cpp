@@ -60,6 +60,11 @@ void Collider2DBase::Inspect(Json& out) const {
     out["kind"] = KindName(kind());
 }
 
+void Collider2DBase::ShapeChanged() {
+    if (proxy_ < 0) return;
+    if (auto* world = runtime().TryGet<PhysicsWorld>()) world->Refresh(*this);
+}
+
 void Collider2DBase::OnEnable() { runtime().Get<PhysicsWorld>().Add(*this); }
 
 void Collider2DBase::OnDisable() {
@@ -97,6 +102,7 @@ void PolygonCollider2D::SetPoints(std::vector<Vec2> points) {
                                     std::to_string(points.size()) + "); nothing will hit it");
     points_ = std::move(points);
     ++version_;
+    ShapeChanged();
 }
 
 void PolygonCollider2D::BuildShape(const Affine2& m, WorldShape& out) const {

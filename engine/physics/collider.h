@@ -5,8 +5,8 @@
 // hierarchy. Its shape is local to its object (offset, size, radius, points) and follows the object's
 // world transform, rotation and scale included. A trigger reports contacts (OnTriggerEnter2D / Stay /
 // Exit on the behaviours of both objects) instead of colliding; ray casts see triggers too unless the
-// world's settings say otherwise. The fields are plain members: the world notices changes when it next
-// syncs (before every query and every fixed step).
+// world's settings say otherwise. The fields are plain members: the world notices a moved object at the
+// next query and a changed size at the next fixed step (at once with ShapeChanged(); see world.h).
 #pragma once
 
 #include <cstdint>
@@ -44,6 +44,8 @@ public:
     void Inspect(Json& out) const override;
 
     uint64_t serial() const { return serial_; }  // creation order among colliders (a tie-break)
+    // Makes queries see a changed offset / size / radius at once rather than after the next fixed step.
+    void ShapeChanged();
 
     void OnEnable() override;
     void OnDisable() override;

@@ -67,7 +67,11 @@ void PhysicsWorld::FindContacts(std::vector<Contact>& out) {
             const bool pFirst = p.serial < q.serial;
             const Proxy& a = pFirst ? p : q;
             const Proxy& b = pFirst ? q : p;
-            out.push_back({a.serial, b.serial, a.collider, a.object->id(), b.collider, b.object->id()});
+            auto bodyId = [](const Proxy& x) {
+                return x.body && &x.body->gameObject() != x.object ? x.body->gameObject().id() : ObjectId{};
+            };
+            out.push_back({a.serial, b.serial, a.collider, a.object->id(), b.collider, b.object->id(), bodyId(a),
+                           bodyId(b)});
         };
         if (p.big) {
             for (size_t k = 0; k < proxies_.size(); ++k) consider(int(k));
@@ -83,24 +87,35 @@ void PhysicsWorld::FindContacts(std::vector<Contact>& out) {
 }
 
 void PhysicsWorld::Deliver(Event e, const Contact& c) {
-    DeliverTo(e, *c.a, c.aOwner, *c.b, c.bOwner);
-    DeliverTo(e, *c.b, c.bOwner, *c.a, c.aOwner);
+    DeliverTo(e, *c.a, c.aOwner, c.aBody, *c.b, c.bOwner);
+    DeliverTo(e, *c.b, c.bOwner, c.bBody, *c.a, c.aOwner);
 }
 
-void PhysicsWorld::DeliverTo(Event e, Collider2DBase& self, ObjectId selfOwner, Collider2DBase& other,
-                             ObjectId otherOwner) {
+void PhysicsWorld::CollectReceivers(GameObject& g, std::vector<Behaviour*>& out) const {
+    out.clear();
+    for (auto& comp : g.components())
+        if (auto* b = dynamic_cast<Behaviour*>(comp.get())) out.push_back(b);
+}
+
+void PhysicsWorld::DeliverTo(Event e, Collider2DBase& self, ObjectId selfOwner, ObjectId selfBody,
+                             Collider2DBase& other, ObjectId otherOwner) {
     if (!runtime_.Alive(selfOwner) || !runtime_.Alive(otherOwner)) return;
-    GameObject* targets[2] = {&self.gameObject(), nullptr};
-    if (Rigidbody2D* body = self.gameObject().GetComponentInParent<Rigidbody2D>();
-        body && &body->gameObject() != targets[0])
-        targets[1] = &body->gameObject();
-    const ObjectId ids[2] = {targets[0]->id(), targets[1] ? targets[1]->id() : ObjectId{}};
-    std::vector<Behaviour*> receivers;
+    GameObject* targets[2] = {&self.gameObject(), runtime_.Resolve(selfBody)};
+    const ObjectId ids[2] = {selfOwner, selfBody};
+    std::vector<Behaviour*>& receivers = receiversScratch_;
     for (int t = 0; t < 2; ++t) {
-        if (!targets[t]) continue;
-        receivers.clear();
-        for (auto& comp : targets[t]->components())
-            if (auto* b = dynamic_cast<Behaviour*>(comp.get())) receivers.push_back(b);
+        if (!targets[t] || !runtime_.Alive(ids[t])) continue;
+        // Components are only ever added, so a list collected at the same count is still right.
+        if (t == 0 && self.proxy_ >= 0) {
+            Proxy& p = proxies_[size_t(self.proxy_)];
+            if (p.receiversFor != targets[0]->components().size()) {
+                CollectReceivers(*targets[0], p.receivers);
+                p.receiversFor = targets[0]->components().size();
+            }
+            receivers = p.receivers;
+        } else {
+            CollectReceivers(*targets[t], receivers);
+        }
         for (Behaviour* b : receivers) {
             // Any hook may destroy objects at once: check before each call.
             if (!runtime_.Alive(ids[t]) || !runtime_.Alive(selfOwner) || !runtime_.Alive(otherOwner)) return;
@@ -132,7 +147,7 @@ bool PhysicsWorld::GetIgnoreLayerCollision(int a, int b) const {
 
 bool PhysicsWorld::IsTouching(const Collider2DBase& a, const Collider2DBase& b) const {
     const uint64_t lo = std::min(a.serial(), b.serial()), hi = std::max(a.serial(), b.serial());
-    Contact key{lo, hi, nullptr, {}, nullptr, {}};
+    Contact key{lo, hi, nullptr, {}, nullptr, {}, {}, {}};
     return std::binary_search(contacts_.begin(), contacts_.end(), key);
 }
 

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 
 #include "engine/core/log.h"
 #include "engine/physics/rigidbody.h"
@@ -37,18 +38,21 @@ void PhysicsWorld::Add(Collider2DBase& c) {
     } else {
         index = int(proxies_.size());
         proxies_.emplace_back();
+        hot_.emplace_back();
     }
     Proxy& p = proxies_[size_t(index)];
     p.collider = &c;
     p.object = &c.gameObject();
     p.serial = c.serial();
-    p.depth = -1;
+    hot_[size_t(index)].depth = -1;
     p.bodyVersion = 0;
+    p.receiversFor = size_t(-1);
     p.big = false;
     p.cx0 = p.cy0 = 0;
     p.cx1 = p.cy1 = -1;
     c.proxy_ = index;
     ++liveProxies_;
+    recent_.push_back({index, p.serial});
     Rebuild(p, index);  // queried at once even without an auto sync
 }
 
@@ -60,6 +64,8 @@ void PhysicsWorld::Remove(Collider2DBase& c) {
     p.collider = nullptr;
     p.object = nullptr;
     p.body = nullptr;
+    p.receivers.clear();
+    hot_[size_t(index)] = Hot{};
     freeProxies_.push_back(index);
     c.proxy_ = -1;
     --liveProxies_;
@@ -69,6 +75,10 @@ void PhysicsWorld::Remove(Collider2DBase& c) {
         const uint64_t s = c.serial();
         std::erase_if(contacts_, [s](const Contact& k) { return k.lo == s || k.hi == s; });
     }
+}
+
+void PhysicsWorld::Refresh(Collider2DBase& c) {
+    if (c.proxy_ >= 0) Rebuild(proxies_[size_t(c.proxy_)], c.proxy_);
 }
 
 void PhysicsWorld::Add(Rigidbody2D& b) {
@@ -90,30 +100,55 @@ void PhysicsWorld::Remove(Rigidbody2D& b) {
 
 // ---- sync ---------------------------------------------------------------------------------------------
 
-bool PhysicsWorld::SnapshotMatches(const Proxy& p) const {
-    const Transform* t = &p.object->transform;
-    int i = 0;
-    for (; t; t = t->parent(), ++i) {
-        if (i >= p.depth) return false;
+namespace {
+// Bitwise: cheaper than float compares, and a NaN that stays a NaN counts as unchanged (a -0 that
+// becomes 0 only costs one needless rebuild).
+inline bool SameBits(const Vec3& a, const Vec3& b) { return std::memcmp(&a, &b, sizeof(Vec3)) == 0; }
+inline bool SameBits(float a, float b) { return std::memcmp(&a, &b, sizeof(float)) == 0; }
+}  // namespace
+
+inline bool PhysicsWorld::SnapshotMatches(const Hot& h, const Proxy& p) const {
+    const Transform* t = h.leaf;
+    if (h.depth < 1 || t->parent() != h.parent || !SameBits(h.pos, t->localPosition) ||
+        !SameBits(h.rot, t->localRotation) || !SameBits(h.scale, t->localScale))
+        return false;
+    int i = 1;
+    for (t = h.parent; t; t = t->parent(), ++i) {
+        if (i >= h.depth) return false;
         const Level& l = p.levels[i];
-        if (l.t != t || l.rot != t->localRotation || !(l.pos == t->localPosition) || !(l.scale == t->localScale))
+        if (l.t != t || !SameBits(l.pos, t->localPosition) || !SameBits(l.rot, t->localRotation) ||
+            !SameBits(l.scale, t->localScale))
             return false;
     }
-    return i == p.depth && p.collider->Params() == p.params;
+    return i == h.depth;
 }
 
 void PhysicsWorld::Rebuild(Proxy& p, int index) {
     const Transform& leaf = p.object->transform;
+    Hot& h = hot_[size_t(index)];
+    // The body only changes with the chain of parents (or when bodies come and go).
+    bool sameChain = h.depth >= 1;
     int depth = 0;
-    for (const Transform* t = &leaf; t; t = t->parent(), ++depth)
-        if (depth < kMaxLevels) p.levels[depth] = {t, t->localPosition, t->localRotation, t->localScale};
-    p.depth = depth <= kMaxLevels ? depth : -1;  // deeper chains are recomputed at every sync
+    for (const Transform* t = &leaf; t; t = t->parent(), ++depth) {
+        if (depth >= kMaxLevels) continue;
+        if (sameChain && (depth >= h.depth || p.levels[depth].t != t)) sameChain = false;
+        p.levels[depth] = {t, t->localPosition, t->localRotation, t->localScale};
+    }
+    if (depth != h.depth) sameChain = false;
+    h.leaf = &leaf;
+    h.parent = leaf.parent();
+    h.pos = leaf.localPosition;
+    h.rot = leaf.localRotation;
+    h.scale = leaf.localScale;
+    h.depth = depth <= kMaxLevels ? depth : -1;  // deeper chains are recomputed at every sync
     const Affine2 m = Affine2::World(leaf);
     p.collider->ComputeWorldShape(m, p.shape);
     p.z = m.tz;
     p.params = p.collider->Params();
-    p.body = p.collider->attachedRigidbody();
-    p.bodyVersion = bodiesVersion_;
+    if (!sameChain || p.bodyVersion != bodiesVersion_) {
+        p.body = p.collider->attachedRigidbody();
+        p.bodyVersion = bodiesVersion_;
+    }
 
     const Aabb& b = p.shape.box;
     const int cx0 = CellOf(b.minX), cy0 = CellOf(b.minY), cx1 = CellOf(b.maxX), cy1 = CellOf(b.maxY);
@@ -165,7 +200,9 @@ void PhysicsWorld::GridErase(Proxy& p, int index) {
     p.cx1 = p.cy1 = -1;
 }
 
-void PhysicsWorld::SyncTransforms() {
+void PhysicsWorld::SyncTransforms() { Sync(true); }
+
+void PhysicsWorld::Sync(bool full) {
     if (settings.cellSize != gridCell_) {
         if (!(settings.cellSize > 0) || !std::isfinite(settings.cellSize)) {
             Log::Warning("physics", "cellSize must be positive; using 1");
@@ -182,10 +219,27 @@ void PhysicsWorld::SyncTransforms() {
             if (p.collider) GridInsert(p, int(i));
         }
     }
-    for (size_t i = 0; i < proxies_.size(); ++i) {
+    const size_t n = hot_.size();
+    constexpr size_t kAhead = 4;  // the transforms are scattered over the heap: ask for them early
+    for (size_t i = 0; i < n; ++i) {
+        if (i + kAhead < n) __builtin_prefetch(hot_[i + kAhead].leaf);
+        const Hot& h = hot_[i];
+        if (!h.leaf) continue;
+        if (SnapshotMatches(h, proxies_[i])) continue;
+        Rebuild(proxies_[i], int(i));
+    }
+    if (!full) {
+        for (const auto& [i, serial] : recent_) {
+            Proxy& p = proxies_[size_t(i)];
+            if (p.collider && p.serial == serial && !(p.collider->Params() == p.params)) Rebuild(p, i);
+        }
+        return;
+    }
+    recent_.clear();
+    for (size_t i = 0; i < n; ++i) {
         Proxy& p = proxies_[i];
         if (!p.collider) continue;
-        if (!SnapshotMatches(p)) {
+        if (!(p.collider->Params() == p.params)) {
             Rebuild(p, int(i));
         } else if (p.bodyVersion != bodiesVersion_) {
             p.body = p.collider->attachedRigidbody();

@@ -2,9 +2,12 @@
 // Reach it as `runtime.Get<PhysicsWorld>()` or through the free functions of physics2d.h.
 //
 // Queries see the transforms as they are at the call (settings.autoSyncTransforms): the world keeps
-// each collider's world shape and a snapshot of the transforms it came from, and recomputes only the
-// shapes whose transforms or parameters changed. A uniform grid of settings.cellSize world units holds
-// the world boxes, so a point query looks at one cell.
+// each collider's world shape and a compact snapshot of the transforms it came from, and recomputes only
+// the shapes whose transforms changed. Shape parameters (offset, size, radius) are compared at every
+// fixed step and full SyncTransforms(), and at every query for colliders enabled since the last fixed
+// step (so "add the component, then set its size" works at once); a long-lived collider whose size a
+// script changes is seen by queries after the next fixed step. SetPoints takes effect at once. A uniform grid of settings.cellSize world
+// units holds the world boxes, so a point query looks at one cell.
 //
 // The front-most rule of a point query: among the colliders containing the point, the one drawn in
 // front wins: higher sorting layer, then higher sorting order (from the pluggable front-key function,
@@ -74,6 +77,7 @@ public:
     void FixedStep(float dt) override { Simulate(dt); }
     // One step: bodies move, shapes sync, trigger contacts are found and their events delivered.
     void Simulate(float dt);
+    // Brings every shape up to date: transforms and shape parameters.
     void SyncTransforms();
 
     void SetFrontKey(FrontKeyFn fn) { frontKey_ = std::move(fn); }
@@ -103,6 +107,7 @@ public:
     // ---- registration (colliders and bodies call these from OnEnable / OnDisable)
     void Add(Collider2DBase& c);
     void Remove(Collider2DBase& c);
+    void Refresh(Collider2DBase& c);  // recompute its shape now
     void Add(Rigidbody2D& b);
     void Remove(Rigidbody2D& b);
 
@@ -114,20 +119,31 @@ private:
         float rot;
         Vec3 scale;
     };
+    // What the per-query check reads, one cache line per collider: the object's own transform values
+    // and its parent. Deeper levels are compared from the Proxy.
+    struct Hot {
+        const Transform* leaf = nullptr;  // null: a free slot
+        const Transform* parent = nullptr;
+        Vec3 pos;
+        float rot = 0;
+        Vec3 scale;
+        int depth = -1;  // levels in the snapshot; -1: recompute at the next sync
+    };
     struct Proxy {
         Collider2DBase* collider = nullptr;  // null: a free slot
         GameObject* object = nullptr;
         uint64_t serial = 0;
         WorldShape shape;
         float z = 0;
-        Level levels[kMaxLevels];
-        int depth = -1;                      // -1: no valid snapshot (recompute at the next sync)
+        Level levels[kMaxLevels];            // [0] is the object's own (also in Hot)
         Collider2DBase::ShapeParams params;
         Rigidbody2D* body = nullptr;
         uint32_t bodyVersion = 0;
         int cx0 = 0, cy0 = 0, cx1 = -1, cy1 = -1;  // grid cells held (empty when cx1 < cx0)
         bool big = false;                    // too large for the grid: in big_ instead
         uint32_t stamp = 0;                  // query de-duplication
+        std::vector<Behaviour*> receivers;   // the object's behaviours, for trigger events
+        size_t receiversFor = size_t(-1);    // the component count they were collected at
     };
     struct Contact {
         uint64_t lo, hi;  // collider serials, lo < hi
@@ -135,6 +151,7 @@ private:
         ObjectId aOwner;
         Collider2DBase* b;
         ObjectId bOwner;
+        ObjectId aBody, bBody;  // the body's object when it is a parent (it hears the events too)
         bool operator<(const Contact& o) const { return lo != o.lo ? lo < o.lo : hi < o.hi; }
     };
     struct Candidate {
@@ -144,9 +161,10 @@ private:
     enum class Event { Enter, Stay, Exit };
 
     void SyncIfAuto() {
-        if (settings.autoSyncTransforms) SyncTransforms();
+        if (settings.autoSyncTransforms) Sync(false);
     }
-    bool SnapshotMatches(const Proxy& p) const;
+    void Sync(bool full);
+    bool SnapshotMatches(const Hot& h, const Proxy& p) const;
     void Rebuild(Proxy& p, int index);
     void GridInsert(Proxy& p, int index);
     void GridErase(Proxy& p, int index);
@@ -163,11 +181,15 @@ private:
 
     void FindContacts(std::vector<Contact>& out);
     void Deliver(Event e, const Contact& c);
-    void DeliverTo(Event e, Collider2DBase& self, ObjectId selfOwner, Collider2DBase& other, ObjectId otherOwner);
+    void DeliverTo(Event e, Collider2DBase& self, ObjectId selfOwner, ObjectId selfBody, Collider2DBase& other,
+                   ObjectId otherOwner);
+    void CollectReceivers(GameObject& g, std::vector<Behaviour*>& out) const;
 
     Runtime& runtime_;
     FrontKeyFn frontKey_;
     std::vector<Proxy> proxies_;
+    std::vector<Hot> hot_;  // parallel to proxies_
+    std::vector<std::pair<int, uint64_t>> recent_;  // (proxy, serial) added since the last full sync
     std::vector<int> freeProxies_;
     int liveProxies_ = 0;
     std::unordered_map<uint64_t, std::vector<int>> cells_;
@@ -179,6 +201,7 @@ private:
     std::vector<Contact> contacts_;  // sorted
     uint32_t ignoreMatrix_[Layers::kCount] = {};
     std::vector<Candidate> scratch_;
+    std::vector<Behaviour*> receiversScratch_;
     bool delivering_ = false;
 };
 

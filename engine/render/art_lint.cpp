@@ -53,7 +53,8 @@ std::vector<ArtLintIssue> LintSvg(const std::string& text, const std::string& fi
 
     static const std::regex gradients("<linearGradient\\b[^>]*>");
     for (auto it = std::sregex_iterator(text.begin(), text.end(), gradients); it != std::sregex_iterator(); ++it) {
-        const std::string tag = " " + it->str().substr(1);
+        std::string tag = it->str();
+        tag[0] = ' ';  // "<linearGradient" -> " linearGradient": attributes all follow a space
         if (AttributeValue(tag, "gradientUnits") == "userSpaceOnUse") continue;
         for (const char* a : {"x1", "y1", "x2", "y2"}) {
             if (Unitless(AttributeValue(tag, a))) {

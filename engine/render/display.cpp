@@ -97,7 +97,10 @@ int Device::height() const {
 
 Display::Display() : device_(std::make_unique<render_detail::Device>()) {}
 
-Display::~Display() = default;
+Display::~Display() {
+    device_.reset();
+    if (ownsVideo_) SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);  // SDL counts subsystem users
+}
 
 std::unique_ptr<Display> Display::CreateHeadless(int width, int height, std::string* error) {
     assert(width > 0 && height > 0 && "Display::CreateHeadless: size must be positive");
@@ -124,8 +127,13 @@ std::unique_ptr<Display> Display::CreateWindow(const std::string& title, int wid
     // Touch is read as touch; SDL's synthesized mouse events would press twice.
     SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
     SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
-    if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) return fail("cannot start SDL video");
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
+        auto r = fail("cannot start SDL video");
+        SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
+        return r;
+    }
     std::unique_ptr<Display> d(new Display());
+    d->ownsVideo_ = true;
     auto& dev = d->device();
     dev.window = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width, height,
                                   SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);

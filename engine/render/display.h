@@ -51,6 +51,7 @@ private:
     std::unique_ptr<render_detail::Device> device_;
     bool quit_ = false;
     bool fullscreen_ = false;
+    bool ownsVideo_ = false;
     int64_t finger_ = -1;  // the touch finger acting as the pointer, -1 none
 };
 

@@ -20,21 +20,21 @@ namespace engine {
 
 namespace {
 
-// The element's rect in the context's space (axis-aligned bounds; rotation is dropped).
-Rect MappedRect(const RectTransform& rt, const UiDrawState& s) {
-    const Rect r = rt.rect();
+// A local rect of the element in the context's space (axis-aligned bounds; rotation is dropped).
+Rect MappedRect(const RectTransform& rt, const UiDrawState& s, const Rect& r) {
     const Transform& t = rt.transform();
     const Vec2 a = s.Map(t.TransformPoint({r.x, r.y, 0}).xy());
     const Vec2 b = s.Map(t.TransformPoint({r.x + r.w, r.y + r.h, 0}).xy());
     return {std::min(a.x, b.x), std::min(a.y, b.y), std::fabs(b.x - a.x), std::fabs(b.y - a.y)};
 }
 
-Vec2 WorldCentre(const RectTransform& rt) { return rt.transform().TransformPoint(rt.rect().Center()).xy(); }
+Vec2 WorldCentre(const RectTransform& rt, const Rect& r) { return rt.transform().TransformPoint(r.Center()).xy(); }
 
-void DrawNode(DrawContext& ctx, const RectTransform& rt, UiDrawState s) {
+void DrawNode(DrawContext& ctx, const RectTransform& rt, const Rect& parentRect, UiDrawState s) {
     const GameObject& go = rt.gameObject();
     if (!go.activeSelf() || go.isDestroyed()) return;
-    rt.Sync();
+    rt.SyncIn(parentRect);
+    const Rect own = rt.RectIn({parentRect.w, parentRect.h});
     const UiParts& parts = rt.parts();
     if (parts.group && parts.group->enabled()) {
         s.alpha *= parts.group->alpha;
@@ -46,24 +46,25 @@ void DrawNode(DrawContext& ctx, const RectTransform& rt, UiDrawState s) {
     }
     if (s.alpha <= 0) return;
     s.rect = &rt;
+    s.localRect = own;
 
     if (const Selectable* sel = parts.selectable; sel && sel->enabled()) {
-        if (sel->isPressed() && sel->pressScale != 1) s.ScaleAbout(WorldCentre(rt), sel->pressScale);
+        if (sel->isPressed() && sel->pressScale != 1) s.ScaleAbout(WorldCentre(rt, own), sel->pressScale);
         if (!sel->interactable || !s.interactable) s.tint = sel->disabledTint;
     }
     if (Graphic* g = parts.graphic; g && g->enabled()) g->DrawGraphic(ctx, s);
     s.tint = {1, 1, 1, 1};  // the tint is the selectable's own graphic's, not its children's
 
-    if (parts.panel && parts.panel->animScale() != 1) s.ScaleAbout(WorldCentre(rt), parts.panel->animScale());
+    if (parts.panel && parts.panel->animScale() != 1) s.ScaleAbout(WorldCentre(rt, own), parts.panel->animScale());
     bool clipped = false;
     if (const ScrollList* sc = parts.scroll; sc && sc->clip && sc->isActiveAndEnabled())
         if (const RectTransform* vp = sc->viewportRect()) {
-            vp->Sync();
-            ctx.PushClip(MappedRect(*vp, s));
+            if (vp != &rt) vp->Sync();
+            ctx.PushClip(vp == &rt ? MappedRect(rt, s, own) : MappedRect(*vp, s, vp->rect()));
             clipped = true;
         }
     for (Transform* child : rt.transform().children())
-        if (const RectTransform* c = RectOf(child->gameObject())) DrawNode(ctx, *c, s);
+        if (const RectTransform* c = RectOf(child->gameObject())) DrawNode(ctx, *c, own, s);
     if (clipped) ctx.PopClip();
 }
 
@@ -125,16 +126,16 @@ void Canvas::Draw(DrawContext& ctx) {
         if (!cam || ctx.camera() != cam) return;
     }
     runtime().Get<UiManager>().PrepareForDraw();
-    DrawNode(ctx, *rect_, UiDrawState{});
+    DrawNode(ctx, *rect_, Rect{}, UiDrawState{});
 }
 
 void UiImage::DrawGraphic(DrawContext& ctx, const UiDrawState& s) {
     const RectTransform& rt = *s.rect;
     const Color c = s.Apply(color);
     if (c.a <= 0) return;
-    Rect local = rt.rect();
+    Rect local = s.localRect;
     if (!sprite || !sprite->texture) {
-        ctx.FillRect(MappedRect(rt, s), c);
+        ctx.FillRect(MappedRect(rt, s, local), c);
         return;
     }
     const Sprite& sp = *sprite;
@@ -143,7 +144,7 @@ void UiImage::DrawGraphic(DrawContext& ctx, const UiDrawState& s) {
         const Vec3 ls = rt.transform().lossyScale();
         // Sprite pixels -> canvas units (100 per world unit) -> the context's space.
         const float unit = (sp.pixelsPerUnit > 0 ? 100.f / sp.pixelsPerUnit : 1.f) * std::fabs(ls.y) * s.scale;
-        DrawSliced(ctx, sp, border, MappedRect(rt, s), unit, c);
+        DrawSliced(ctx, sp, border, MappedRect(rt, s, local), unit, c);
         return;
     }
     if (preserveAspect && sp.rect.w > 0 && sp.rect.h > 0 && local.w > 0 && local.h > 0) {
@@ -170,7 +171,7 @@ void UiText::DrawGraphic(DrawContext& ctx, const UiDrawState& s) {
     style.wrap = wrap;
     style.bold = bold;
     if (style.size < 1) return;
-    runtime().Get<TextSystem>().Draw(ctx, text, MappedRect(rt, s), style);
+    runtime().Get<TextSystem>().Draw(ctx, text, MappedRect(rt, s, s.localRect), style);
 }
 
 }  // namespace engine

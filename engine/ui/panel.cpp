@@ -72,10 +72,10 @@ void UiPanel::SetShownImmediately() {
 void UiPanel::Step(float dt) {
     if (state_ == PanelState::Showing) {
         t_ += dt / showDuration;
-        if (t_ >= 1) FinishShow();
+        if (t_ >= 1 - 1e-4f) FinishShow();  // a 0.2 s show ends on its 12th frame despite rounding
     } else if (state_ == PanelState::Hiding) {
         t_ -= dt / hideDuration;
-        if (t_ <= 0) FinishHide();
+        if (t_ <= 1e-4f) FinishHide();
     }
 }
 

@@ -31,6 +31,12 @@ void ProgressBar::SetValue(float v) {
 void ProgressBar::Apply() {
     value_ = Clamp01Safe(value_);
     if (!fillRect) return;
+    // Every frame for every bar: skip the layout when nothing changed.
+    if (fillRect == appliedTo_ && value_ == appliedValue_ && fillRect->anchorMax == Vec2{value_, 1} &&
+        fillRect->anchorMin == Vec2{0, 0} && fillRect->sizeDelta == Vec2{0, 0})
+        return;
+    appliedTo_ = fillRect;
+    appliedValue_ = value_;
     fillRect->anchorMin = {0, 0};
     fillRect->anchorMax = {value_, 1};
     fillRect->pivot = {0, 0.5f};

@@ -27,6 +27,8 @@ public:
 
 private:
     float value_ = 1;
+    const RectTransform* appliedTo_ = nullptr;
+    float appliedValue_ = -1;
 };
 
 }  // namespace engine

@@ -26,17 +26,18 @@ SortKey CanvasKey(const Canvas& c) {
     return k;
 }
 
-const Graphic* HitNode(const RectTransform& rt, Vec3 world) {
+const Graphic* HitNode(const RectTransform& rt, const Rect& parentRect, Vec3 world) {
     const GameObject& go = rt.gameObject();
     if (!go.activeSelf() || go.isDestroyed()) return nullptr;
-    rt.Sync();
+    rt.SyncIn(parentRect);
+    const Rect own = rt.RectIn({parentRect.w, parentRect.h});
     const UiParts& parts = rt.parts();
     if (parts.group && parts.group->enabled() && !parts.group->blocksRaycasts) return nullptr;
     if (parts.panel && parts.panel->state() == PanelState::Hiding) return nullptr;
     bool inside = false, insideKnown = false;
     auto contains = [&] {
         if (!insideKnown) {
-            inside = rt.rect().Contains(rt.transform().InverseTransformPoint(world).xy());
+            inside = own.Contains(rt.transform().InverseTransformPoint(world).xy());
             insideKnown = true;
         }
         return inside;
@@ -53,7 +54,7 @@ const Graphic* HitNode(const RectTransform& rt, Vec3 world) {
         const auto& kids = rt.transform().children();
         for (auto it = kids.rbegin(); it != kids.rend(); ++it)
             if (const RectTransform* child = RectOf((*it)->gameObject()))
-                if (const Graphic* g = HitNode(*child, world)) return g;
+                if (const Graphic* g = HitNode(*child, own, world)) return g;
     }
     const Graphic* g = parts.graphic;
     if (g && g->raycastTarget && g->enabled() && contains()) return g;
@@ -89,7 +90,7 @@ UiHit UiManager::Raycast(Vec2 screen) const {
         if (!root) continue;
         c->Drive();
         const Vec3 world = c->ScreenToWorld(screen);
-        if (const Graphic* g = HitNode(*root, world)) return {&g->gameObject(), const_cast<Graphic*>(g)};
+        if (const Graphic* g = HitNode(*root, Rect{}, world)) return {&g->gameObject(), const_cast<Graphic*>(g)};
     }
     return {};
 }

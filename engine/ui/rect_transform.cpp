@@ -18,10 +18,18 @@ RectTransform* RectOf(const GameObject& obj) {
     return nullptr;
 }
 
+namespace {
+void SyncTreeIn(const RectTransform& node, const Rect& parentRect) {
+    node.SyncIn(parentRect);
+    const Rect own = node.RectIn({parentRect.w, parentRect.h});
+    for (Transform* c : node.transform().children())
+        if (const RectTransform* r = RectOf(c->gameObject())) SyncTreeIn(*r, own);
+}
+}  // namespace
+
 void SyncTree(const RectTransform& root) {
-    root.Sync();
-    for (Transform* c : root.transform().children())
-        if (const RectTransform* r = RectOf(c->gameObject())) SyncTree(*r);
+    const RectTransform* p = root.parentRect();
+    SyncTreeIn(root, p ? p->rect() : Rect{});
 }
 
 RectTransform::RectTransform() {
@@ -68,10 +76,16 @@ Vec2 RectTransform::ParentSize() const {
     return p ? p->size() : Vec2{};
 }
 
-Vec2 RectTransform::size() const {
+Vec2 RectTransform::size() const { return driver_ ? driver_->canvasSize() : SizeIn(ParentSize()); }
+
+Vec2 RectTransform::SizeIn(Vec2 ps) const {
     if (driver_) return driver_->canvasSize();
-    const Vec2 ps = ParentSize();
     return {ps.x * (anchorMax.x - anchorMin.x) + sizeDelta.x, ps.y * (anchorMax.y - anchorMin.y) + sizeDelta.y};
+}
+
+Rect RectTransform::RectIn(Vec2 parentSize) const {
+    const Vec2 s = SizeIn(parentSize);
+    return {-pivot.x * s.x, -pivot.y * s.y, s.x, s.y};
 }
 
 void RectTransform::SetSize(Vec2 s) {
@@ -98,8 +112,10 @@ void RectTransform::AnchorAt(Vec2 point) {
 // The anchors' rectangle sampled at the pivot, in the parent's local space (relative to its pivot).
 Vec2 RectTransform::AnchorReference() const {
     const RectTransform* p = parentRect();
-    if (!p) return {};
-    const Rect pr = p->rect();
+    return p ? AnchorReferenceIn(p->rect()) : Vec2{};
+}
+
+Vec2 RectTransform::AnchorReferenceIn(const Rect& pr) const {
     const Vec2 lo{pr.x + anchorMin.x * pr.w, pr.y + anchorMin.y * pr.h};
     const Vec2 hi{pr.x + anchorMax.x * pr.w, pr.y + anchorMax.y * pr.h};
     return {lo.x + (hi.x - lo.x) * pivot.x, lo.y + (hi.y - lo.y) * pivot.y};
@@ -114,9 +130,15 @@ void RectTransform::NoteParent() const {
 
 void RectTransform::Sync() const {
     if (driver_) return;  // the canvas places itself
+    const RectTransform* p = parentRect();
+    SyncIn(p ? p->rect() : Rect{});
+}
+
+void RectTransform::SyncIn(const Rect& parentRect) const {
+    if (driver_) return;
     Transform& t = transform();
     const Vec2 local = t.localPosition.xy();
-    const Vec2 ref = AnchorReference();
+    const Vec2 ref = AnchorReferenceIn(parentRect);
     // The first sync takes the parent as it finds it: a new element's anchored position is (0, 0).
     if (!placed_) NoteParent();
     const Transform* p = t.parent();

@@ -84,12 +84,18 @@ public:
 
     // Brings the local position and the anchored position in step (see the file comment).
     void Sync() const;
+    // The same for tree walks that already know the parent's rect (its local space; empty without a
+    // parent RectTransform), which spares each element the walk up to its canvas.
+    void SyncIn(const Rect& parentRect) const;
+    Vec2 SizeIn(Vec2 parentSize) const;
+    Rect RectIn(Vec2 parentSize) const;
     // The UI components on this object (cached).
     const UiParts& parts() const;
 
 private:
     friend class Canvas;
     Vec2 AnchorReference() const;
+    Vec2 AnchorReferenceIn(const Rect& parentRect) const;
     Vec2 ParentSize() const;
 
     Canvas* driver_ = nullptr;  // the root canvas on this object, which places it

@@ -20,9 +20,9 @@ Rect Union(Rect a, Rect b) {
     return {x0, y0, x1 - x0, y1 - y0};
 }
 // A child's rect in its parent's space (scale and offset; rotation is not expected in lists).
-Rect InParent(const RectTransform& rt) {
-    rt.Sync();
-    const Rect r = rt.rect();
+Rect InParent(const RectTransform& rt, const Rect& parentRect) {
+    rt.SyncIn(parentRect);
+    const Rect r = rt.RectIn({parentRect.w, parentRect.h});
     const Transform& t = rt.transform();
     const float sx = t.localScale.x, sy = t.localScale.y;
     Rect out{t.localPosition.x + r.x * sx, t.localPosition.y + r.y * sy, r.w * sx, r.h * sy};
@@ -67,7 +67,7 @@ Rect ScrollList::ContentExtent() const {
     if (fitContentToChildren)
         for (Transform* c : content->transform().children()) {
             if (!c->gameObject().activeSelf()) continue;
-            if (const RectTransform* rt = RectOf(c->gameObject())) local = Union(local, InParent(*rt));
+            if (const RectTransform* rt = RectOf(c->gameObject())) local = Union(local, InParent(*rt, own));
         }
     const Transform& t = content->transform();
     Rect out{t.localPosition.x + local.x * t.localScale.x, t.localPosition.y + local.y * t.localScale.y,

@@ -13,6 +13,7 @@ class RectTransform;
 
 struct UiDrawState {
     const RectTransform* rect = nullptr;  // the element being drawn
+    Rect localRect{};                     // its rect in its local space
     float alpha = 1;                      // product of the groups' and panels' alphas above
     bool interactable = true;             // no CanvasGroup above forbids interaction
     float scale = 1;

@@ -42,7 +42,12 @@ std::string KeepDamagedCopy(const Process& p, const std::string& text) {
     std::filesystem::create_directories(p.paths().persistent, ec);
     const std::string base = p.paths().persistent + "/GameData.damaged-" + stamp;
     for (int n = 1; n <= 1000; ++n) {
-        const std::string path = base + (n == 1 ? "" : "-" + std::to_string(n)) + ".json";
+        std::string path = base;
+        if (n > 1) {
+            path += '-';
+            path += std::to_string(n);
+        }
+        path += ".json";
         if (std::filesystem::exists(path, ec)) continue;
         std::string error;
         if (engine::WriteFileAtomic(path, text, &error)) return path;

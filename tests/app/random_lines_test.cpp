@@ -164,7 +164,9 @@ TEST_F(AutomationTest, RandomLinesNeverCrashOrDesynchronise) {
         if (!sent.is_discarded() && sent.is_object() && sent.contains("id") && lines[n].size() <= app::kMaxLineBytes) {
             int depth = 0, maxDepth = 0;
             for (char c : lines[n]) maxDepth = std::max(maxDepth, depth += (c == '[' || c == '{') - (c == ']' || c == '}'));
-            if (maxDepth <= app::kMaxNesting) EXPECT_EQ(r["id"], sent["id"]) << lines[n] << " -> " << reply;
+            if (maxDepth <= app::kMaxNesting) {
+                EXPECT_EQ(r["id"], sent["id"]) << lines[n] << " -> " << reply;
+            }
         } else {
             EXPECT_FALSE(r.contains("id")) << lines[n] << " -> " << reply;
         }

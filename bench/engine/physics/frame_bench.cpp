@@ -43,11 +43,14 @@ void Build(Runtime& rt) {
     int colliders = 0;
     for (int i = 0; i < 2000; ++i) {
         GameObject& g = rt.CreateObject("o");
-        g.transform.localPosition = {rnd.Range(-5.f, 5.f), rnd.Range(-9.f, 9.f), 0};
+        // Colliders sit on every 8th object, laid on a 10 x 25 grid so that only the hair pairs touch.
+        const int slot = i / 8;
+        g.transform.localPosition = i % 8 == 0 ? Vec3{-4.9f + float(slot % 10) * 1.08f, -9.2f + float(slot / 10) * 0.76f, 0}
+                                               : Vec3{rnd.Range(-5.f, 5.f), rnd.Range(-9.f, 9.f), 0};
         g.AddComponent<Ticker>();
         if (i < 500) {  // tweens on the first 500; 50 of them also carry colliders that move
             if (i % 2)
-                Tweens::Move(g, g.transform.localPosition + Vec3{0.5f, 0, 0}, 1.f + i % 7 * 0.1f)
+                Tweens::Move(g, g.transform.localPosition + Vec3{0.2f, 0, 0}, 1.f + i % 7 * 0.1f)
                     .SetLoops(-1, LoopType::Yoyo);
             else
                 Tweens::Scale(g, 1.1f, 0.8f).SetLoops(-1, LoopType::Yoyo).SetEase(Ease::InOutSine);
@@ -55,13 +58,15 @@ void Build(Runtime& rt) {
         if (colliders < 250 && i % 8 == 0) {
             ++colliders;
             auto& box = g.AddComponent<BoxCollider2D>();
-            box.size = {rnd.Range(0.3f, 1.5f), rnd.Range(0.3f, 1.5f)};
+            box.size = {rnd.Range(0.3f, 0.5f), rnd.Range(0.3f, 0.5f)};
             if (colliders <= 5) g.AddComponent<Tapper>().own = &box;
             if (colliders <= 50) {  // a hair trigger on this one, the "dryer" is the box
                 g.tag = "AirBlower";
                 GameObject& h = rt.CreateObject("hair");
                 h.transform.localPosition = g.transform.localPosition;
-                h.AddComponent<CircleCollider2D>().isTrigger = true;
+                auto& c = h.AddComponent<CircleCollider2D>();
+                c.isTrigger = true;
+                c.radius = 0.1f;
                 h.AddComponent<Rigidbody2D>().bodyType = RigidbodyType2D::Kinematic;
                 h.AddComponent<Hair>();
             }

@@ -147,6 +147,15 @@ TEST_F(QueryTest, ShapesFollowTransformChangesWithoutAnExplicitSync) {
     EXPECT_EQ(world.OverlapPoint({114, 5}), &b);
     b.offset = {0, 3};
     EXPECT_EQ(world.OverlapPoint({114, 8}), &b);
+    // A long-lived collider's new size: after the next fixed step, or at once with ShapeChanged().
+    rt.Frame(0.02f);
+    b.size = {40, 1};
+    EXPECT_FALSE(world.OverlapPoint({124, 8}));
+    rt.Frame(0.02f);
+    EXPECT_EQ(world.OverlapPoint({124, 8}), &b);
+    b.size = {60, 1};
+    b.ShapeChanged();
+    EXPECT_EQ(world.OverlapPoint({134, 8}), &b);
     // With auto sync off, queries see the last sync.
     world.settings.autoSyncTransforms = false;
     parent.transform.localPosition = {0, 0, 0};

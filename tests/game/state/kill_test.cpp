@@ -3,6 +3,7 @@
 // moments and then starts the game on the same data. The record must be one that was saved (the last
 // finished or the one in flight), never a mix and never damaged, and GameData.json must be whole.
 #include <gtest/gtest.h>
+#include <poll.h>
 #include <signal.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -78,14 +79,24 @@ TEST(KillTest, KilledSavesLeaveALastOrPreviousRecordAndAWholeFile) {
             RunSaver(paths, fds[1]);
         }
         close(fds[1]);
-        // Most kills land mid-run; some during start-up, before or during the first save.
-        std::this_thread::sleep_for(std::chrono::microseconds(std::uniform_int_distribution<int>(0, 30000)(rng)));
+        int32_t begun = 0, ended = 0;
+        Report r;
+        // One kill in five lands during start-up (before or in the first save); the others once saves run,
+        // however slowly a loaded machine starts the child.
+        const bool earlyKill = std::uniform_int_distribution<int>(0, 4)(rng) == 0;
+        if (earlyKill) {
+            std::this_thread::sleep_for(std::chrono::microseconds(std::uniform_int_distribution<int>(0, 3000)(rng)));
+        } else {
+            pollfd pfd{fds[0], POLLIN, 0};
+            ASSERT_EQ(poll(&pfd, 1, 10000), 1) << "the saver never started saving";
+            ASSERT_EQ(read(fds[0], &r, sizeof r), ssize_t(sizeof r));
+            (r.kind == 'B' ? begun : ended) = r.version;
+            std::this_thread::sleep_for(std::chrono::microseconds(std::uniform_int_distribution<int>(0, 15000)(rng)));
+        }
         kill(pid, SIGKILL);
         int status = 0;
         waitpid(pid, &status, 0);
         ASSERT_TRUE(WIFSIGNALED(status)) << "the saver stopped by itself, status " << status;
-        int32_t begun = 0, ended = 0;
-        Report r;
         while (read(fds[0], &r, sizeof r) == sizeof r) (r.kind == 'B' ? begun : ended) = r.version;
         close(fds[0]);
         if (ended) {
@@ -116,12 +127,14 @@ TEST(KillTest, KilledSavesLeaveALastOrPreviousRecordAndAWholeFile) {
             ASSERT_EQ(f.status, game::SaveTextRead::Status::Clean) << "round " << rounds << ": " << f.Summary();
             const int32_t fv = VersionOf(f.data);
             ASSERT_NE(fv, -1);
-            // The file is written right after the preference: the same version, or the one before it.
-            ASSERT_TRUE(fv == m.gameData.diamond || fv == m.gameData.diamond - 1) << fv;
+            // The file is written right after the preference, so it holds the same version or an older one
+            // (each kill between the two writes can leave it one behind until the next finished save).
+            ASSERT_LE(fv, m.gameData.diamond);
         }
     }
     EXPECT_GE(rounds, 10);
     EXPECT_GE(roundsWithSaves, rounds / 2) << "most kills should land while saves are running";
+    EXPECT_LT(roundsWithSaves, rounds) << "no kill landed during start-up";
     EXPECT_GT(lastEnded, 1000) << "no save ever completed: the kills came too early to test anything";
 }
 

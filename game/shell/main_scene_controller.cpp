@@ -1,0 +1,65 @@
+#include "game/shell/main_scene_controller.h"
+
+#include "engine/audio/audio.h"
+#include "engine/render/animator.h"
+#include "engine/render/sprite_renderer.h"
+#include "engine/ui/ui.h"
+#include "game/behaviours/teach_view.h"
+#include "game/state/game_data_manager.h"
+
+namespace game {
+
+MainSceneController::MainSceneController() {
+    Field("time", &time);
+    Field("isCount", &isCount);
+    Field("spriteIndex", &spriteIndex);
+    FieldGetter("bubble", [this] { return bubble ? engine::Json(bubble->name) : engine::Json(nullptr); });
+    FieldGetter("spriteList", [this] {
+        engine::Json list = engine::Json::array();
+        for (auto* sr : spriteList) list.push_back(sr ? engine::Json(sr->gameObject().name) : engine::Json(nullptr));
+        return list;
+    });
+    RegisterMethod("ResumeCount", [this] { ResumeCount(); });
+}
+
+void MainSceneController::Start() {
+    auto& audio = runtime().Get<engine::Audio>();
+    audio.StopAll();
+    audio.Play("BG", "bgm1");
+    audio.Play("BG", "bgm2");
+
+    const GameData& gd = GameDataManager::Instance().gameData;
+    if (!gd.isteachStory && gd.firstStory) {
+        runtime().Get<engine::UiManager>().ShowView("General", "Teach");
+        if (TeachView* teach = TeachView::Instance()) {
+            teach->SetCanvasEnabled(true);
+            teach->Trigger("StoryTeach");
+        }
+    }
+}
+
+void MainSceneController::Update() {
+    if (isCount) time += runtime().time.deltaTime;
+    if (time < kCountSeconds) return;
+    time = 0;
+    isCount = false;
+    if (bubble) bubble->SetActive(true);
+    if (bubbleAnimator) bubbleAnimator->SetEnabled(true);
+    Invoke("ResumeCount", kShowSeconds);
+
+    if (spriteList.empty()) return;  // a bubble without pictures: nothing to walk through
+    for (auto* sr : spriteList)
+        if (sr) sr->gameObject().SetActive(false);
+    if (spriteIndex < 0 || spriteIndex >= int(spriteList.size())) spriteIndex = 0;
+    if (auto* sr = spriteList[size_t(spriteIndex)]) sr->gameObject().SetActive(true);
+    ++spriteIndex;
+    if (spriteIndex == int(spriteList.size())) spriteIndex = 0;
+}
+
+void MainSceneController::ResumeCount() {
+    isCount = true;
+    if (bubble) bubble->SetActive(false);
+    if (bubbleAnimator) bubbleAnimator->SetEnabled(false);
+}
+
+}  // namespace game

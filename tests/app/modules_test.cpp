@@ -1,0 +1,140 @@
+// The commands that speak to other modules: screenshot (render), sounds and mixer (audio), events
+// (attribution), haptics, ads (scripted SDK), object_at (ui + physics). Each block is built when its
+// module is in the build; the not_available answers of missing ones are checked in protocol_test.cpp.
+#include "tests/app/fixture.h"
+
+#if GT_HAVE_ENGINE_RENDER
+#include "engine/render/png.h"
+#endif
+#if GT_HAVE_ENGINE_AUDIO
+#include "engine/audio/audio.h"
+#endif
+#if GT_HAVE_ENGINE_UI && GT_HAVE_ENGINE_PHYSICS
+#include "engine/physics/collider.h"
+#endif
+
+using apptest::AutomationTest;
+using apptest::Json;
+
+#if GT_HAVE_ENGINE_RENDER
+TEST(AutomationScreenshot, WritesTheFrameAsAPngInsideTheDataRoot) {
+    e2e::GameDriver game([](app::SessionConfig& c) {
+        c.scenes = apptest::TestScenes;
+        c.screenWidth = 108;  // a small screen keeps the software renderer quick under the sanitizers
+        c.screenHeight = 192;
+    });
+    const Json r = game.Ok({{"cmd", "screenshot"}, {"path", "shots/first.png"}});
+    EXPECT_EQ(r["width"], 108);
+    EXPECT_EQ(r["height"], 192);
+    const Json f = game.Ok({{"cmd", "file"}, {"name", "shots/first.png"}});
+    EXPECT_EQ(f["png"], (Json{{"width", 108}, {"height", 192}, {"channels", 4}}));
+    engine::Image image;
+    std::string error;
+    ASSERT_TRUE(engine::ReadPngFile((game.root().path() / "shots/first.png").string(), image, &error)) << error;
+    // The main camera clears to its background colour: the picture is the frame, not a blank file.
+    const engine::Color bg = game.runtime().Find("Main Camera")->GetComponent<engine::Camera>()->backgroundColor;
+    const uint8_t* px = image.At(54, 96);
+    EXPECT_NEAR(px[0], bg.r * 255, 2);
+    EXPECT_NEAR(px[1], bg.g * 255, 2);
+    EXPECT_NEAR(px[2], bg.b * 255, 2);
+    for (const char* bad : {"../out.png", "/tmp/out.png", "shots"})
+        game.Fails({{"cmd", "screenshot"}, {"path", bad}}, "bad_argument");
+    game.Fails({{"cmd", "screenshot"}}, "bad_argument");
+}
+#endif
+
+#if GT_HAVE_ENGINE_AUDIO
+TEST_F(AutomationTest, SoundsListWhatWasPlayedAndWhatStillPlays) {
+    auto& audio = rt().Get<engine::Audio>();
+    const size_t before = Ok({{"cmd", "sounds"}})["next"];
+    ASSERT_TRUE(audio.Play("Effects", "Completed")) << "the shipped recipe plays";
+    Json r = Ok({{"cmd", "sounds"}, {"since", before}});
+    EXPECT_EQ(r["played"], Json::array({{{"db", "Effects"}, {"name", "Completed"}}}));
+    EXPECT_EQ(r["playing"], Json::array({{{"db", "Effects"}, {"name", "Completed"}}}));
+    EXPECT_EQ(r["next"], before + 1);
+    Ok({{"cmd", "wait"}, {"seconds", 5}});
+    r = Ok({{"cmd", "sounds"}, {"since", before}});
+    EXPECT_EQ(r["playing"], Json::array()) << "a one-shot ends";
+    EXPECT_EQ(r["played"].size(), 1u);
+    Ok({{"cmd", "restart"}});
+    r = Ok({{"cmd", "sounds"}, {"since", before}});
+    EXPECT_EQ(r["played"].size(), 1u) << "the list lives for the process";
+    EXPECT_EQ(r["next"], before + 1);
+    Fails({{"cmd", "sounds"}, {"since", -2}}, "bad_argument");
+}
+
+TEST_F(AutomationTest, MixerReportsBothParametersInDecibels) {
+    EXPECT_EQ(Ok({{"cmd", "mixer"}})["params"], (Json{{"BG Volume", 0}, {"Effects Volume", 0}}));
+    rt().Get<engine::Audio>().SetParameter("BG Volume", -80);
+    EXPECT_EQ(Ok({{"cmd", "mixer"}})["params"]["BG Volume"], -80);
+}
+#endif
+
+#if GT_HAVE_SERVICES_ATTRIBUTION
+TEST_F(AutomationTest, EventsListEverySentEventAndOutliveRestart) {
+    auto& events = game->session().session().recorders().events;
+    const size_t before = events.size();
+    events.SendEvent("Level Start", {{"Level Start", "level : 1 Count:0"}});
+    events.SendEvent("SubUI Enter", {{"SubUI Enter", "x"}});
+    Json r = Ok({{"cmd", "events"}, {"since", before}});
+    ASSERT_EQ(r["events"].size(), 2u);
+    EXPECT_EQ(r["events"][0], (Json{{"name", "Level Start"}, {"values", {{"Level Start", "level : 1 Count:0"}}}}));
+    EXPECT_EQ(r["next"], before + 2);
+    Ok({{"cmd", "restart"}});
+    r = Ok({{"cmd", "events"}, {"since", before + 1}});
+    ASSERT_EQ(r["events"].size(), 1u);
+    EXPECT_EQ(r["events"][0]["name"], "SubUI Enter");
+    EXPECT_EQ(Ok({{"cmd", "events"}, {"since", 1000000}})["events"], Json::array());
+}
+#endif
+
+#if GT_HAVE_SERVICES_HAPTICS
+TEST_F(AutomationTest, HapticsCountsSelectionTicks) {
+    EXPECT_EQ(Ok({{"cmd", "haptics"}})["selection"], 0);
+    game->session().session().recorders().haptics.Selection();
+    game->session().session().recorders().haptics.Selection();
+    EXPECT_EQ(Ok({{"cmd", "haptics"}})["selection"], 2);
+    Ok({{"cmd", "restart"}});
+    EXPECT_EQ(Ok({{"cmd", "haptics"}})["selection"], 2);
+}
+#endif
+
+#if GT_HAVE_SERVICES_ADS
+TEST_F(AutomationTest, AdsScriptTheSdkAndReportItsCalls) {
+    Json r = Ok({{"cmd", "ads"}});
+    EXPECT_TRUE(r["calls"].is_array());
+    EXPECT_TRUE(r["showing"].is_null());
+    Ok({{"cmd", "ads"}, {"sdk", "start"}});
+    Ok({{"cmd", "ads"}, {"fill", {{"interstitial", false}, {"rv", true}}}});
+    Ok({{"cmd", "ads"}, {"revenue", 0.01}, {"format", "interstitial"}});
+    const Json nothing = Fails({{"cmd", "ads"}, {"finish", "reward"}}, "not_actionable");
+    const Json bad[] = {
+        {{"cmd", "ads"}, {"sdk", "stop"}},
+        {{"cmd", "ads"}, {"fill", {{"banner", true}}}},
+        {{"cmd", "ads"}, {"fill", {{"rv", 1}}}},
+        {{"cmd", "ads"}, {"fill", Json::object()}},
+        {{"cmd", "ads"}, {"finish", "later"}},
+        {{"cmd", "ads"}, {"revenue", 1}},
+        {{"cmd", "ads"}, {"revenue", "1"}, {"format", "rv"}},
+        {{"cmd", "ads"}, {"revenue", 1}, {"format", "video"}},
+        {{"cmd", "ads"}, {"sdk", "start"}, {"finish", "close"}},
+    };
+    for (const Json& c : bad) Fails(c, "bad_argument");
+}
+#endif
+
+#if GT_HAVE_ENGINE_UI && GT_HAVE_ENGINE_PHYSICS
+TEST_F(AutomationTest, ObjectAtNamesTheColliderUnderThePoint) {
+    engine::GameObject& box = *rt().Find("Box");
+    box.AddComponent<engine::BoxCollider2D>().size = {2, 1};  // world (0..2, 1.5..2.5)
+    Ok({{"cmd", "step"}, {"frames", 1}});
+    Json r = Ok({{"cmd", "object_at"}, {"x", 640}, {"y", 1160}});
+    EXPECT_EQ(r["collider"], "Box");
+    EXPECT_TRUE(r["ui"].is_null());
+    r = Ok({{"cmd", "object_at"}, {"x", 10}, {"y", 10}});
+    EXPECT_TRUE(r["collider"].is_null());
+    box.layer = 2;  // "Ignore Raycast" is not among the default layers
+    EXPECT_TRUE(Ok({{"cmd", "object_at"}, {"x", 640}, {"y", 1160}})["collider"].is_null());
+    Fails({{"cmd", "object_at"}, {"x", 1}}, "bad_argument");
+}
+#endif

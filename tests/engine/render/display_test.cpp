@@ -1,0 +1,119 @@
+// Display: the window front-end's event pump under SDL's dummy video driver (pointer in screen pixels
+// with a lower-left origin, touch as the pointer, resize, F12, close) and headless resizing.
+// This test pushes SDL events, so it includes SDL: it belongs to engine/render, the module that owns SDL.
+#include <SDL.h>
+
+#include <cstdlib>
+
+#include "render_fixture.h"
+
+using namespace engine;
+using namespace rendertest;
+
+namespace {
+
+void Push(SDL_Event e) { SDL_PushEvent(&e); }
+
+SDL_Event Mouse(Uint32 type, int x, int y) {
+    SDL_Event e{};
+    e.type = type;
+    if (type == SDL_MOUSEMOTION) {
+        e.motion.x = x, e.motion.y = y;
+    } else {
+        e.button.button = SDL_BUTTON_LEFT, e.button.x = x, e.button.y = y;
+    }
+    return e;
+}
+
+}  // namespace
+
+TEST(Display, WindowEventsFeedTheRuntime) {
+    // SDL's dummy video driver: a window without a screen, the same on every machine.
+    setenv("SDL_VIDEODRIVER", "dummy", 0);
+    Log::SetEcho(false);
+    Runtime rt(Config(540, 960));
+    std::string err;
+    auto d = Display::CreateWindow("test", 540, 960, &err);
+    if (!d) GTEST_SKIP() << "no video driver: " << err;
+    EXPECT_FALSE(d->headless());
+    ASSERT_EQ(d->width(), 540);
+    d->PumpEvents(rt);  // drain the window's own start-up events
+
+    Push(Mouse(SDL_MOUSEBUTTONDOWN, 10, 20));
+    d->PumpEvents(rt);
+    rt.input.Sample();
+    EXPECT_TRUE(rt.input.GetMouseButtonDown());
+    EXPECT_NEAR(rt.input.mousePosition().x, 10.5f, 1e-3);
+    EXPECT_NEAR(rt.input.mousePosition().y, 960 - 20.5f, 1e-3);  // y up from the bottom
+    Push(Mouse(SDL_MOUSEBUTTONUP, 30, 900));
+    d->PumpEvents(rt);
+    rt.input.Sample();
+    EXPECT_TRUE(rt.input.GetMouseButtonUp());
+    EXPECT_NEAR(rt.input.mousePosition().y, 59.5f, 1e-3);
+
+    // A finger is the pointer too (normalized coordinates); a second finger is ignored.
+    SDL_Event f{};
+    f.type = SDL_FINGERDOWN;
+    f.tfinger.fingerId = 7;
+    f.tfinger.x = 0.5f, f.tfinger.y = 0.25f;
+    Push(f);
+    SDL_Event other = f;
+    other.tfinger.fingerId = 8;
+    other.tfinger.x = 0.9f;
+    Push(other);
+    d->PumpEvents(rt);
+    rt.input.Sample();
+    EXPECT_TRUE(rt.input.GetMouseButtonDown());
+    EXPECT_NEAR(rt.input.mousePosition().x, 270, 1e-3);
+    EXPECT_NEAR(rt.input.mousePosition().y, 720, 1e-3);
+    f.type = SDL_FINGERUP;
+    Push(f);
+    d->PumpEvents(rt);
+    rt.input.Sample();
+    EXPECT_TRUE(rt.input.GetMouseButtonUp());
+
+    int shots = 0;
+    d->onScreenshot = [&] { ++shots; };
+    SDL_Event k{};
+    k.type = SDL_KEYDOWN;
+    k.key.keysym.sym = SDLK_F12;
+    Push(k);
+    d->PumpEvents(rt);
+    EXPECT_EQ(shots, 1);
+
+    // A resize reaches runtime.screen; the renderer then draws at the new size.
+    d->Resize(600, 800);
+    d->PumpEvents(rt);
+    EXPECT_EQ(rt.screen.width, d->width());
+    EXPECT_EQ(rt.screen.height, d->height());
+
+    EXPECT_FALSE(d->quitRequested());
+    SDL_Event q{};
+    q.type = SDL_QUIT;
+    Push(q);
+    d->PumpEvents(rt);
+    EXPECT_TRUE(d->quitRequested());
+
+    // Drawing into the window and reading it back works like headless.
+    auto& r = rt.Get<Renderer>();
+    r.Attach(d.get());
+    auto& cam = rt.CreateObject("cam").AddComponent<Camera>();
+    cam.backgroundColor = {1, 0, 0, 1};
+    Image shot = r.Screenshot();
+    EXPECT_EQ(shot.width, d->width());
+    EXPECT_EQ(Str(Probe(shot, 5, 5)), Str({255, 0, 0, 255}));
+    d->Present();
+    r.Attach(nullptr);
+    d.reset();
+    SDL_Quit();  // SDL keeps hints and driver state until it quits; the process ends here in effect
+}
+
+TEST(Display, HeadlessResizes) {
+    auto d = Display::CreateHeadless(64, 32);
+    ASSERT_TRUE(d);
+    EXPECT_TRUE(d->headless());
+    EXPECT_EQ(d->rendererName(), "software");
+    d->Resize(128, 16);
+    EXPECT_EQ(d->width(), 128);
+    EXPECT_EQ(d->height(), 16);
+}
