@@ -1,22 +1,13 @@
 // Build index 6, "Story": the story viewer.
-// The builder creates the scene's objects on the main thread; until the scene's content is written it
-// holds only the main camera, so the scene loads, starts and can be looked at like any other.
-#include "content/scenes/scene_helpers.h"
+// Until its level is written the scene is a placeholder that is entered and left like the real one: its
+// fade object (target 0), its music, the top bar, a themed room and a back button to the hub.
+#include "content/scenes/placeholder_scene.h"
 #include "content/scenes/scene_list.h"
 
-#include <memory>
-
 namespace content {
-namespace {
-
-void BuildStory(engine::Scene&, std::shared_ptr<void>) {
-    AddMainCamera();
-}
-
-}  // namespace
 
 void RegisterStoryScene(SceneRegistry& registry) {
-    registry.Register(kStoryScene, {"Story", nullptr, BuildStory});
+    registry.Register(kStoryScene, PlaceholderSceneDef({"Story", "Story Time", "rooms/story", "", false}));
 }
 
 }  // namespace content

@@ -20,6 +20,7 @@ void Input::Sample() {
             }
             position_ = e.position;
             down_ = held_ = true;
+            pressHidden_ = captured_ || (claim_ && claim_(position_));
             queue_.pop_front();
             continue;
         }
@@ -34,6 +35,12 @@ void Input::Sample() {
         up_ = true;
         queue_.pop_front();
     }
+}
+
+void Input::SetCaptured(bool on) {
+    captured_ = on;
+    // A press still held is taken from the game: it sees no more hold and no release of it.
+    if (on && held_) pressHidden_ = true;
 }
 
 }  // namespace engine

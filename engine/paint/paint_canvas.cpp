@@ -237,17 +237,20 @@ void PaintCanvas::Flush() {
         int x = paint_detail::NextDifference(cov, done, px0_, n);
         while (x < n) {
             for (; x < n && cov[x] != done[x]; ++x) {  // a run of pixels whose coverage rose
-                uint8_t* o = orig + size_t(x) * 4;
+                // Pixels as 32-bit words held in registers: one load, one store each.
                 uint8_t* p = px + size_t(x) * 4;
-                if (done[x] == 0) std::memcpy(o, p, 4);  // first touch in this stroke: remember the pixel
+                uint8_t* o = orig + size_t(x) * 4;
+                uint32_t was;
+                if (done[x] == 0) {  // first touch in this stroke: remember the pixel
+                    std::memcpy(&was, p, 4);
+                    std::memcpy(o, &was, 4);
+                } else {
+                    std::memcpy(&was, o, 4);
+                }
                 const unsigned cv = cov[x];
                 done[x] = uint8_t(cv);
-                if (erase) {
-                    p[0] = o[0], p[1] = o[1], p[2] = o[2];
-                    p[3] = uint8_t(Mul255(o[3], 255u - cv));
-                } else {
-                    Over(rgb, cv, o, p, recip);
-                }
+                const uint32_t now = erase ? paint_detail::ErasePacked(was, cv) : paint_detail::OverPacked(rgb, cv, was, recip);
+                std::memcpy(p, &now, 4);
             }
             x = paint_detail::NextDifference(cov, done, x, n);
         }

@@ -13,6 +13,7 @@
 #include <array>
 #include <cmath>
 #include <cstdint>
+#include <cstring>
 
 #if defined(__SSE2__)
 #include <emmintrin.h>
@@ -57,6 +58,37 @@ inline void Over(const uint8_t* src, unsigned sa, const uint8_t* dst, uint8_t* o
     out[1] = uint8_t(std::min(255u, c1 >> 16));
     out[2] = uint8_t(std::min(255u, c2 >> 16));
     out[3] = uint8_t(a);
+}
+
+// The same on pixels packed as 32-bit words in memory order (r, g, b, a bytes), for loops that keep the
+// pixel in a register.
+inline uint32_t Pack(unsigned r, unsigned g, unsigned b, unsigned a) {
+    uint8_t bytes[4] = {uint8_t(r), uint8_t(g), uint8_t(b), uint8_t(a)};
+    uint32_t v;
+    std::memcpy(&v, bytes, 4);
+    return v;
+}
+inline unsigned Channel(uint32_t px, int c) {
+    uint8_t bytes[4];
+    std::memcpy(bytes, &px, 4);
+    return bytes[c];
+}
+
+inline uint32_t OverPacked(const uint8_t* src, unsigned sa, uint32_t dst, const uint32_t* recip) {
+    const unsigned da = Channel(dst, 3);
+    if (sa >= 255 || da == 0) return Pack(src[0], src[1], src[2], std::min(sa, 255u));
+    const unsigned t = Mul255(da, 255u - sa);
+    const unsigned a = sa + t;
+    const uint32_t r = recip[a];
+    const unsigned c0 = std::min(255u, ((src[0] * sa + Channel(dst, 0) * t) * r + (1u << 15)) >> 16);
+    const unsigned c1 = std::min(255u, ((src[1] * sa + Channel(dst, 1) * t) * r + (1u << 15)) >> 16);
+    const unsigned c2 = std::min(255u, ((src[2] * sa + Channel(dst, 2) * t) * r + (1u << 15)) >> 16);
+    return Pack(c0, c1, c2, a);
+}
+
+// Erase: alpha scaled by (255 - coverage), colour kept.
+inline uint32_t ErasePacked(uint32_t dst, unsigned cover) {
+    return Pack(Channel(dst, 0), Channel(dst, 1), Channel(dst, 2), Mul255(Channel(dst, 3), 255u - cover));
 }
 
 // The falloff of a dab by squared distance: full strength inside h2 (hardness squared), easing

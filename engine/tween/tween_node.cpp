@@ -30,11 +30,15 @@ bool Node::TouchesScene(const Scene& s) const {
 
 Node::LoopPos Node::Locate(double p) const {
     const int n = loops < 0 ? -1 : std::max(loops, 1);
-    if (duration <= 0) return {n < 0 ? 0 : n - 1, 1.f, true};
-    if (n > 0 && p >= duration * n) return {n - 1, 1.f, true};
-    const double q = std::max(p, 0.0) / duration;
-    const double whole = std::floor(q);
-    return {int(whole), float(q - whole), false};
+    if (duration <= 0) return {1.0, n < 0 ? 0 : n - 1, true};
+    if (n > 0 && p >= duration * n) return {1.0, n - 1, true};
+    if (invFor_ != duration) {
+        invFor_ = duration;
+        inv_ = 1.0 / duration;
+    }
+    const double q = std::max(p, 0.0) * inv_;
+    const double whole = q < 2e9 ? double(int64_t(q)) : std::floor(q);  // q >= 0: truncation is floor
+    return {std::min(q - whole, 1.0), int(std::min(whole, 2e9)), false};
 }
 
 void Node::Goto(double t) {
@@ -53,7 +57,7 @@ void Node::Goto(double t) {
     }
     const LoopPos lp = Locate(t - delay);
     const bool backward = loopType == LoopType::Yoyo && (lp.loop % 2) == 1;
-    Render(lp.loop, lp.u, backward);
+    Render(lp.loop, float(lp.u), backward);
     if (RootKilled()) return;
     if (onUpdate) {
         onUpdate();

@@ -21,6 +21,7 @@
 
 #include "engine/core/handle.h"
 #include "engine/core/math.h"
+#include "engine/core/object.h"
 #include "engine/tween/ease.h"
 #include "engine/tween/tween_types.h"
 
@@ -88,12 +89,18 @@ protected:
     // Renders loop `loop` at linear progress u; `backward` for the reversed loops of a yoyo.
     virtual void Render(int loop, float u, bool backward) = 0;
 
+    // u first and as a double: the struct then comes back in registers (xmm0 + rax), not through a
+    // stack slot that stalls the load after it.
     struct LoopPos {
+        double u;
         int loop;
-        float u;
         bool atEnd;
     };
     LoopPos Locate(double p) const;
+
+private:
+    // 1 / duration, cached: a multiply per step instead of a divide (the step's hottest line).
+    mutable double invFor_ = 0, inv_ = 0;
 };
 
 // ---- value tweens -------------------------------------------------------------------------------------
@@ -114,11 +121,15 @@ inline Color Mul(Color a, double k) {
     return {a.r * f, a.g * f, a.b * f, a.a * f};
 }
 
+using TransformProp = TransformProperty;  // driven directly: no getter/setter calls on the hot path
+
 template <class T>
 class ValueNode final : public Node {
 public:
     std::function<T()> get;
     std::function<void(T)> set;
+    TransformProp prop = TransformProp::None;  // set: drive this property of `transform` instead
+    Transform* transform = nullptr;
     T endValue{};
     bool relative = false;
     bool from = false;
@@ -146,7 +157,7 @@ protected:
             applied_ = T{};
             return;
         }
-        const T current = get();
+        const T current = Get();
         const T given = relative ? Add(current, endValue) : endValue;
         if (from) {
             start_ = given;
@@ -163,7 +174,7 @@ protected:
                 end_ = start_ + delta;
             }
         }
-        if (from) set(start_);
+        if (from) Set(start_);
     }
 
     void Render(int loop, float u, bool backward) override {
@@ -175,14 +186,54 @@ protected:
             return;
         }
         if (blendable) {
-            set(Add(get(), Sub(v, applied_)));
+            Set(Add(Get(), Sub(v, applied_)));
             applied_ = v;
         } else {
-            set(v);
+            Set(v);
         }
     }
 
 private:
+    T Get() const {
+        if constexpr (std::is_same_v<T, Vec3>) {
+            switch (prop) {
+                case TransformProp::Position: return transform->position();
+                case TransformProp::LocalPosition: return transform->localPosition;
+                case TransformProp::LocalScale: return transform->localScale;
+                default: break;
+            }
+        } else if constexpr (std::is_same_v<T, float>) {
+            switch (prop) {
+                case TransformProp::Rotation: return transform->rotation();
+                case TransformProp::LocalRotation: return transform->localRotation;
+                default: break;
+            }
+        }
+        return get();
+    }
+    void Set(const T& v) const {
+        if constexpr (std::is_same_v<T, Vec3>) {
+            switch (prop) {
+                case TransformProp::Position:
+                    if (transform->parent())
+                        transform->SetPosition(v);
+                    else
+                        transform->localPosition = v;
+                    return;
+                case TransformProp::LocalPosition: transform->localPosition = v; return;
+                case TransformProp::LocalScale: transform->localScale = v; return;
+                default: break;
+            }
+        } else if constexpr (std::is_same_v<T, float>) {
+            switch (prop) {
+                case TransformProp::Rotation: transform->SetRotation(v); return;
+                case TransformProp::LocalRotation: transform->localRotation = v; return;
+                default: break;
+            }
+        }
+        set(v);
+    }
+
     T start_{}, end_{}, applied_{};
 };
 

@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <atomic>
+#include <cassert>
 #include <cmath>
 
 #include "engine/core/log.h"
@@ -58,8 +59,11 @@ TweenRef TweenService::Register(std::unique_ptr<Node> node, const GameObject* ta
 
 template <class T>
 Tween TweenService::MakeValue(GameObject& target, std::function<T()> get, std::function<void(T)> set, T end,
-                              float duration, bool blendable, bool angle) {
+                              float duration, bool blendable, bool angle,
+                              TransformProperty property) {
     auto node = std::make_unique<ValueNode<T>>();
+    node->prop = property;
+    node->transform = &target.transform;
     node->get = std::move(get);
     node->set = std::move(set);
     node->endValue = end;
@@ -95,6 +99,21 @@ Tween TweenService::BlendableBy(GameObject& target, std::function<Vec3()> get, s
     return MakeValue<Vec3>(target, std::move(get), std::move(set), by, duration, true, false);
 }
 
+Tween TweenService::ToTransform(GameObject& target, TransformProperty property, Vec3 end, float duration,
+                                bool blendable) {
+    assert((property == TransformProperty::Position || property == TransformProperty::LocalPosition ||
+            property == TransformProperty::LocalScale) &&
+           "ToTransform takes a Vec3 property");
+    return MakeValue<Vec3>(target, {}, {}, end, duration, blendable, false, property);
+}
+
+Tween TweenService::ToTransformAngle(GameObject& target, TransformProperty property, float endDegrees,
+                                     float duration, RotateMode mode) {
+    assert((property == TransformProperty::Rotation || property == TransformProperty::LocalRotation) &&
+           "ToTransformAngle takes an angle property");
+    return MakeValue<float>(target, {}, {}, endDegrees, duration, false, mode == RotateMode::Fast, property);
+}
+
 Tween TweenService::Timer(GameObject* target, float seconds) {
     auto node = std::make_unique<TimerNode>();
     node->duration = SafeDuration(seconds, "timer");
@@ -112,20 +131,27 @@ void TweenService::Step(float dt) {
     roots_.insert(roots_.end(), pending_.begin(), pending_.end());
     pending_.clear();
     const size_t n = roots_.size();  // tweens made by callbacks wait in pending_ for the next step
+    bool sweep = false;
     for (size_t i = 0; i < n; ++i) {
         Node* node = roots_[i];
-        if (node->killed || node->parent || node->paused) continue;
+        if (node->killed || node->parent) {
+            sweep = true;
+            continue;
+        }
+        if (node->paused) continue;
         if (!node->TargetsAlive()) {
-            node->killed = true;  // died with its target: silently
+            node->killed = sweep = true;  // died with its target: silently
             continue;
         }
         node->locked = true;
         node->elapsed += double(dt);
         node->Goto(std::min(node->elapsed, node->TotalDuration()));
         if (node->completed) node->killed = true;
+        sweep |= node->killed;
     }
     stepping_ = false;
-    Compact();
+    // Kills made by later callbacks on earlier roots are swept at the next step.
+    if (sweep) Compact();
 }
 
 void TweenService::Compact() {

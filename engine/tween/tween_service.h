@@ -52,6 +52,12 @@ public:
     // tweens on one property add up (and other writers are not overwritten).
     Tween BlendableBy(GameObject& target, std::function<Vec3()> get, std::function<void(Vec3)> set, Vec3 by,
                       float duration);
+    // The named transform tweens (tweens.h): the same as To / ToAngle / BlendableBy with the transform's
+    // getter and setter, but driven directly. Vec3: Position, LocalPosition, LocalScale; angles:
+    // Rotation, LocalRotation.
+    Tween ToTransform(GameObject& target, TransformProperty property, Vec3 end, float duration, bool blendable);
+    Tween ToTransformAngle(GameObject& target, TransformProperty property, float endDegrees, float duration,
+                           RotateMode mode);
     // Changes nothing; completes after `seconds`. A null target makes it belong to the active scene.
     Tween Timer(GameObject* target, float seconds);
     Sequence NewSequence();
@@ -82,7 +88,8 @@ private:
     };
     template <class T>
     Tween MakeValue(GameObject& target, std::function<T()> get, std::function<void(T)> set, T end,
-                    float duration, bool blendable, bool angle);
+                    float duration, bool blendable, bool angle,
+                    TransformProperty property = TransformProperty::None);
     TweenRef Register(std::unique_ptr<tween_detail::Node> node, const GameObject* target);
     void Complete(tween_detail::Node& node);
     void Free(tween_detail::Node& node);

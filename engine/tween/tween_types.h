@@ -18,6 +18,10 @@ enum class RotateMode {
     FastBeyond360,  // the numbers as given: 0 -> 720 turns twice
 };
 
+// The transform properties the named tweens drive (world or local position, local scale, world or
+// local rotation about z).
+enum class TransformProperty { None, Position, LocalPosition, LocalScale, Rotation, LocalRotation };
+
 // A tween's id: none, an integer or a text (the draggable tools use their object's name).
 class TweenKey {
 public:

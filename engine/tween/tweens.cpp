@@ -1,63 +1,28 @@
-// The named tweens: thin getter/setter pairs over the generic service calls. The lambdas hold raw
-// pointers; the service checks the owner is alive before calling them.
+// The named tweens: transform tweens the service drives directly, and thin getter/setter pairs over
+// the generic calls (the lambdas may hold raw pointers: the service calls them only while the owner lives).
 #include "engine/tween/tweens.h"
 
 namespace engine::Tweens {
 
 TweenService& Service() { return Runtime::Current().Get<TweenService>(); }
 
-Tween Move(GameObject& go, Vec3 to, float duration) {
-    Transform* t = &go.transform;
-    return Service().To(
-        go, std::function<Vec3()>([t] { return t->position(); }), [t](Vec3 v) { t->SetPosition(v); }, to,
-        duration);
-}
-
-Tween LocalMove(GameObject& go, Vec3 to, float duration) {
-    Transform* t = &go.transform;
-    return Service().To(
-        go, std::function<Vec3()>([t] { return t->localPosition; }), [t](Vec3 v) { t->localPosition = v; }, to,
-        duration);
-}
-
-Tween Scale(GameObject& go, Vec3 to, float duration) {
-    Transform* t = &go.transform;
-    return Service().To(
-        go, std::function<Vec3()>([t] { return t->localScale; }), [t](Vec3 v) { t->localScale = v; }, to,
-        duration);
-}
-
+Tween Move(GameObject& go, Vec3 to, float duration) { return Service().ToTransform(go, TransformProperty::Position, to, duration, false); }
+Tween LocalMove(GameObject& go, Vec3 to, float duration) { return Service().ToTransform(go, TransformProperty::LocalPosition, to, duration, false); }
+Tween Scale(GameObject& go, Vec3 to, float duration) { return Service().ToTransform(go, TransformProperty::LocalScale, to, duration, false); }
 Tween Scale(GameObject& go, float uniform, float duration) { return Scale(go, {uniform, uniform, uniform}, duration); }
 
 Tween Rotate(GameObject& go, float zDegrees, float duration, RotateMode mode) {
-    Transform* t = &go.transform;
-    return Service().ToAngle(
-        go, [t] { return t->rotation(); }, [t](float v) { t->SetRotation(v); }, zDegrees, duration, mode);
+    return Service().ToTransformAngle(go, TransformProperty::Rotation, zDegrees, duration, mode);
 }
-
 Tween LocalRotate(GameObject& go, float zDegrees, float duration, RotateMode mode) {
-    Transform* t = &go.transform;
-    return Service().ToAngle(
-        go, [t] { return t->localRotation; }, [t](float v) { t->localRotation = v; }, zDegrees, duration, mode);
+    return Service().ToTransformAngle(go, TransformProperty::LocalRotation, zDegrees, duration, mode);
 }
 
-Tween BlendableMoveBy(GameObject& go, Vec3 by, float duration) {
-    Transform* t = &go.transform;
-    return Service().BlendableBy(
-        go, [t] { return t->position(); }, [t](Vec3 v) { t->SetPosition(v); }, by, duration);
-}
-
+Tween BlendableMoveBy(GameObject& go, Vec3 by, float duration) { return Service().ToTransform(go, TransformProperty::Position, by, duration, true); }
 Tween BlendableLocalMoveBy(GameObject& go, Vec3 by, float duration) {
-    Transform* t = &go.transform;
-    return Service().BlendableBy(
-        go, [t] { return t->localPosition; }, [t](Vec3 v) { t->localPosition = v; }, by, duration);
+    return Service().ToTransform(go, TransformProperty::LocalPosition, by, duration, true);
 }
-
-Tween BlendableScaleBy(GameObject& go, Vec3 by, float duration) {
-    Transform* t = &go.transform;
-    return Service().BlendableBy(
-        go, [t] { return t->localScale; }, [t](Vec3 v) { t->localScale = v; }, by, duration);
-}
+Tween BlendableScaleBy(GameObject& go, Vec3 by, float duration) { return Service().ToTransform(go, TransformProperty::LocalScale, by, duration, true); }
 
 Tween To(GameObject& owner, std::function<float()> get, std::function<void(float)> set, float to, float duration) {
     return Service().To(owner, std::move(get), std::move(set), to, duration);

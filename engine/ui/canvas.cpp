@@ -19,13 +19,15 @@ Canvas::Canvas() {
     Field("planeDistance", &planeDistance);
 }
 
-void Canvas::Awake() {
-    rect_ = RectOf(gameObject());
+void Canvas::Awake() { Bind(); }
+
+void Canvas::Bind() {
+    if (!rect_) rect_ = RectOf(gameObject());
     if (!rect_) rect_ = &gameObject().AddComponent<RectTransform>();
-    if (isRootCanvas()) {
-        rect_->driver_ = this;
-        Drive();
-    }
+    const bool root = isRootCanvas();
+    if (root) rect_->driver_ = this;
+    else if (rect_->driver_ == this) rect_->driver_ = nullptr;
+    if (root) Drive();
 }
 
 void Canvas::OnEnable() { runtime().Get<UiManager>().AddCanvas(*this); }

@@ -34,6 +34,9 @@ public:
     Canvas();
     const char* TypeName() const override { return "Canvas"; }
     void Awake() override;
+    // Takes charge of the object's RectTransform now (Awake does it too). Builders call it through
+    // CreateCanvas, so elements laid out inside a build scope already see the screen-sized canvas.
+    void Bind();
     void OnEnable() override;
     void OnDisable() override;
 

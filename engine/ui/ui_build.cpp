@@ -14,12 +14,13 @@ GameObject& CreateUiObject(Runtime& runtime, std::string name, Transform* parent
 GameObject& CreateCanvas(Runtime& runtime, std::string name, int sortingOrder, float match, Transform* parent) {
     runtime.BeginBuild();  // the canvas awakes with its scaler in place
     GameObject& go = CreateUiObject(runtime, std::move(name), parent);
-    Canvas& canvas = go.AddComponent<Canvas>();
-    canvas.sortingOrder = sortingOrder;
     CanvasScaler& scaler = go.AddComponent<CanvasScaler>();
     scaler.referenceResolution = {1080, 1920};
     scaler.matchWidthOrHeight = match;
+    Canvas& canvas = go.AddComponent<Canvas>();
+    canvas.sortingOrder = sortingOrder;
     go.AddComponent<GraphicRaycaster>();
+    canvas.Bind();
     runtime.EndBuild();
     return go;
 }

@@ -41,7 +41,9 @@ FadeInOut::FadeInOut() {
     FieldGetter("leaving", [this] { return isLeaving(); });
 }
 
-void FadeInOut::Awake() { ShellState::S().fade = this; }
+void FadeInOut::Register(FadeInOut& fade) { fade.runtime().Get<ShellState>().fade = &fade; }
+
+void FadeInOut::Awake() { Register(*this); }
 
 float FadeInOut::alpha() const { return Image ? Image->color.a : 0.f; }
 

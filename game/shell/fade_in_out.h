@@ -38,6 +38,9 @@ public:
     static bool ChangeSceneTo(int index);
     // The same towards the fade object's own configured target (the leave handlers' way).
     static bool Leave();
+    // Makes `fade` the current fade object. Awake does it too, but a fade object starts inactive (its view
+    // is hidden), so scene builders register it as they make it.
+    static void Register(FadeInOut& fade);
 
     FadeInOut();
     const char* TypeName() const override { return "FadeInOut"; }

@@ -1,6 +1,7 @@
 #include "game/shell/screen_fit.h"
 
 #include "engine/render/sprite_renderer.h"
+#include "engine/ui/rect_transform.h"
 
 namespace game {
 
@@ -55,6 +56,14 @@ void FixCameraWidth::Awake() {
     if (Camera* cam = gameObject().GetComponent<Camera>())
         cam->orthographicSize =
             FittedSize(cam->orthographicSize, float(runtime().screen.width), float(runtime().screen.height));
+}
+void NotchFit::Start() {
+    const auto& s = runtime().screen;
+    if (!IsTall(float(s.width), float(s.height))) return;
+    if (auto* rect = engine::RectOf(gameObject())) {
+        engine::Vec2 p = rect->anchoredPosition();
+        rect->SetAnchoredPosition({p.x, p.y - bias});
+    }
 }
 }  // namespace Misc
 

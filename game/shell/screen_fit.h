@@ -55,6 +55,16 @@ public:
     void Awake() override;
     static float FittedSize(float authoredSize, float screenW, float screenH);
 };
+// Moves a UI element down by `bias` (anchored-position units) on tall screens (height / width >= 2.1),
+// where a notch or rounded corners would cover the top of the authored layout.
+class NotchFit : public engine::Behaviour {
+public:
+    float bias = 0;
+    NotchFit() { Field("bias", &bias); }
+    const char* TypeName() const override { return "NotchFit"; }
+    void Start() override;
+    static bool IsTall(float screenW, float screenH) { return screenH / screenW >= 2.1f; }
+};
 }  // namespace Misc
 
 // Scales listed sprites to fill or fit the camera's view.

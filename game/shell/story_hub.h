@@ -29,6 +29,8 @@ struct Story {
     std::vector<engine::SpriteRef> SpriteList;
 };
 
+using StoryRef = std::shared_ptr<const Story>;
+
 class StoryBubbleManager : public engine::Behaviour {
 public:
     static constexpr int kStoryScene = 6;
@@ -49,7 +51,7 @@ public:
 
 class StoryBubble : public engine::Behaviour {
 public:
-    std::shared_ptr<const Story> Story;
+    StoryRef Story;
     engine::PolygonCollider2D* p2d = nullptr;
     int index = 0;
 

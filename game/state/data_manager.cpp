@@ -36,7 +36,9 @@ void DataManager::SetIaa(float value) {
 
 std::vector<Threshold>& DataManager::s_thresholds() { return State().s_thresholds; }
 
-void DataManager::SaveThresholdData() { Prefs().SetString("s_thresholds", WriteThresholds(State().s_thresholds)); }
+void DataManager::SaveThresholdData() {
+    Prefs().SetString("s_thresholds", WriteThresholds(State().s_thresholds));
+}
 
 void DataManager::TrackingRevenue(float revenue) {
     auto& list = State().s_thresholds;
@@ -51,7 +53,8 @@ void DataManager::TrackingRevenue(float revenue) {
             list[i].logged = true;
             const float reached = list[i].threshold;
             SaveThresholdData();
-            TrackingProxy::Track(events::RevenueEventName(reached), events::RevenueValue(Level(), Count(), Iaa()));
+            TrackingProxy::Track(events::RevenueEventName(reached),
+                                 events::RevenueValue(Level(), Count(), Iaa()));
         }
         return;
     }

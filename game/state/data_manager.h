@@ -19,7 +19,7 @@
 namespace game {
 
 class DataManager : public Misc::Singleton<DataManager> {
-public:
+  public:
     using Threshold = game::Threshold;
 
     const char* TypeName() const override { return "DataManager"; }
@@ -38,7 +38,7 @@ public:
     // The loading steps of AwakeHook, for callers that need the stored counters without the behaviour.
     static void LoadFromPreferences();
 
-protected:
+  protected:
     void AwakeHook() override { LoadFromPreferences(); }
 };
 

@@ -25,7 +25,7 @@
 namespace game::Misc {
 
 class ListError : public std::runtime_error {
-public:
+  public:
     ListError() : std::runtime_error("List member is not enough") {}
 };
 
@@ -33,13 +33,13 @@ public:
 // behaviour starts it, and belongs to that behaviour's object (it dies with it); it runs at most once:
 // starting it again does nothing (a finished routine cannot be rewound).
 class DelayRoutine {
-public:
+  public:
     DelayRoutine(std::function<void()> action, float delay) : action_(std::move(action)), delay_(delay) {}
     void Start(engine::Behaviour& owner);
     bool started() const { return started_; }
     float delay() const { return delay_; }
 
-private:
+  private:
     std::function<void()> action_;
     float delay_;
     bool started_ = false;
@@ -59,7 +59,8 @@ struct Extensions {
         return list.at(size_t(RandomIndexByWeight(weightList)));
     }
     static int RandomIndexByWeight(const std::vector<int>& weights);
-    // The index for a given draw a (0 <= a < sum): the first i with a < weights[0] + ... + weights[i]; -1 if none.
+    // The index for a given draw a (0 <= a < sum): the first i with a < weights[0] + ... + weights[i]; -1 if
+    // none.
     static int IndexForDraw(const std::vector<int>& weights, int64_t a);
     template <class T>
     static std::vector<T> DisOrderedList(const std::vector<T>& list);
@@ -108,13 +109,15 @@ struct Extensions {
         return DelayRoutine(std::move(action), delay);
     }
 
-private:
+  private:
     template <class T>
-    static std::vector<std::pair<std::pair<uint64_t, uint64_t>, size_t>> RandomKeys(const std::vector<T>& list);
+    static std::vector<std::pair<std::pair<uint64_t, uint64_t>, size_t>> RandomKeys(
+        const std::vector<T>& list);
 };
 
 template <class T>
-std::vector<std::pair<std::pair<uint64_t, uint64_t>, size_t>> Extensions::RandomKeys(const std::vector<T>& list) {
+std::vector<std::pair<std::pair<uint64_t, uint64_t>, size_t>> Extensions::RandomKeys(
+    const std::vector<T>& list) {
     engine::Random& rng = engine::Runtime::Current().random;
     std::vector<std::pair<std::pair<uint64_t, uint64_t>, size_t>> keyed;
     keyed.reserve(list.size());
@@ -123,7 +126,8 @@ std::vector<std::pair<std::pair<uint64_t, uint64_t>, size_t>> Extensions::Random
         const uint64_t lo = rng.NextU64();
         keyed.push_back({{hi, lo}, i});
     }
-    std::stable_sort(keyed.begin(), keyed.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+    std::stable_sort(keyed.begin(), keyed.end(),
+                     [](const auto& a, const auto& b) { return a.first < b.first; });
     return keyed;
 }
 

@@ -32,11 +32,11 @@ inline const std::string& TextOf(const Text& t) {
 
 template <class T>
 class RecordList : public std::vector<T> {
-public:
+  public:
     using Base = std::vector<T>;
     using Base::Base;
     RecordList() = default;
-    RecordList(const Base& v) : Base(v) {}  // NOLINT: a plain list converts
+    RecordList(const Base& v) : Base(v) {}        // NOLINT: a plain list converts
     RecordList(Base&& v) : Base(std::move(v)) {}  // NOLINT
     RecordList& operator=(const Base& v) {
         Base::operator=(v);
@@ -82,7 +82,8 @@ struct GameData {
     Text 美甲all = "";
     Text 美甲135 = "";
     Text 美甲24 = "";
-    RecordList<std::string> unlockList{"初始上衣", "初始下装", "初始头发", "初始鞋子", "初始项链", "初始手链"};
+    RecordList<std::string> unlockList{"初始上衣", "初始下装", "初始头发",
+                                       "初始鞋子", "初始项链", "初始手链"};
     int32_t diamond = 100;
     RecordList<bool> unlockLevel;
     NullRef nail1;

@@ -54,7 +54,8 @@ std::string KeepDamagedCopy(const Process& p, const std::string& text) {
         engine::Log::Warning(kTag, "could not keep the damaged record as " + path + " (" + error + ")");
         return "";
     }
-    engine::Log::Warning(kTag, "could not keep the damaged record: too many earlier copies in " + p.paths().persistent);
+    engine::Log::Warning(
+        kTag, "could not keep the damaged record: too many earlier copies in " + p.paths().persistent);
     return "";
 }
 
@@ -93,7 +94,8 @@ RecordLoad LoadRecord(const Process& p) {
     } else {
         out.damagedCopy = KeepDamagedCopy(p, text);
         out.saveNow = !out.damagedCopy.empty();
-        note = out.damagedCopy.empty() ? "no copy could be kept" : "kept the damaged text as " + out.damagedCopy;
+        note =
+            out.damagedCopy.empty() ? "no copy could be kept" : "kept the damaged text as " + out.damagedCopy;
     }
     engine::Log::Warning(kTag, "the saved record under \"data\" is damaged (" + r.Summary() + "); " + note);
 
@@ -101,6 +103,14 @@ RecordLoad LoadRecord(const Process& p) {
     const std::optional<std::string> fileText = engine::ReadFile(filePath);
     SaveTextRead f;
     if (fileText) f = ReadSaveText(*fileText);
+    if (fileText && f.status != SaveTextRead::Status::Clean && !fileText->empty() && *fileText != text) {
+        // The file is about to be overwritten by the recovered record; a damaged file of its own is kept too.
+        const std::string fileCopy = KeepDamagedCopy(p, *fileText);
+        engine::Log::Warning(kTag,
+                             filePath + " is damaged as well (" + f.Summary() + "); " +
+                                 (fileCopy.empty() ? "no copy could be kept" : "kept it as " + fileCopy));
+        if (fileCopy.empty()) out.saveNow = false;
+    }
     if (fileText && f.status == SaveTextRead::Status::Clean) {
         engine::Log::Warning(kTag, "restored the record from " + filePath);
         out.data = std::move(f.data);
@@ -146,8 +156,9 @@ void JsonMgr::SaveData(const GameData& data, const std::string& fileName, JsonTy
 
     if (!p.prefs().SetString(kDataKey, text)) {
         if (!p.prefWriteFailing)
-            engine::Log::Warning(kTag, "could not store the record in the preference \"data\"; "
-                                       "the game goes on and tries again at the next save");
+            engine::Log::Warning(kTag,
+                                 "could not store the record in the preference \"data\"; "
+                                 "the game goes on and tries again at the next save");
         p.prefWriteFailing = true;
     } else {
         p.prefWriteFailing = false;
@@ -179,7 +190,8 @@ std::optional<GameData> JsonMgr::LoadData(const std::string& fileName, JsonType 
     if (fileName == kRecordName) return LoadRecord(p).data;
     if (type != JsonType::LitJson && type != JsonType::JsonUtlity) return std::nullopt;
     std::optional<std::string> text;
-    if (!p.platform().streamingAssets.empty()) text = engine::ReadFile(p.platform().streamingAssets + "/" + fileName + ".json");
+    if (!p.platform().streamingAssets.empty())
+        text = engine::ReadFile(p.platform().streamingAssets + "/" + fileName + ".json");
     if (!text) text = engine::ReadFile(RecordFilePath(p, fileName));
     if (!text) return GameData{};
     SaveTextRead r = ReadSaveText(*text);
@@ -204,6 +216,8 @@ GameDataManager::GameDataManager(Process& process) {
     if (load.saveNow) SaveGameData();
 }
 
-void GameDataManager::SaveGameData() { JsonMgr::Instance().SaveData(gameData, kRecordName, JsonType::LitJson); }
+void GameDataManager::SaveGameData() {
+    JsonMgr::Instance().SaveData(gameData, kRecordName, JsonType::LitJson);
+}
 
 }  // namespace game

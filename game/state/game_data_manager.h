@@ -27,7 +27,7 @@ class Process;
 enum class JsonType { JsonUtlity = 0, LitJson = 1 };
 
 class JsonMgr {
-public:
+  public:
     static JsonMgr& Instance();
 
     // Sets the preference "data" to the save text of `data`, then writes `fileName`.json in the persistent
@@ -41,7 +41,7 @@ public:
 };
 
 class GameDataManager {
-public:
+  public:
     // How the live record came to be, for diagnostics and tests.
     enum class Origin { Fresh, Stored, FromFile, Repaired, FreshAfterDamage };
 
@@ -58,7 +58,7 @@ public:
 
     explicit GameDataManager(Process& process);  // loads; use Instance()
 
-private:
+  private:
     Origin origin_ = Origin::Fresh;
     std::string damagedCopy_;
 };

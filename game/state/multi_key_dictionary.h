@@ -9,7 +9,7 @@ namespace game {
 
 template <class T1, class T2, class T3>
 class MultiKeyDictionary : public std::map<T1, std::map<T2, T3>> {
-public:
+  public:
     using Base = std::map<T1, std::map<T2, T3>>;
     using Base::Base;
 

@@ -15,7 +15,9 @@ namespace LevelDesign {
 
 std::pair<int32_t, int32_t>& Gallery::Size() { return Process::Current().gallerySize; }
 
-std::string Gallery::GetPath(const std::string& fileName) { return Process::Current().paths().persistent + fileName; }
+std::string Gallery::GetPath(const std::string& fileName) {
+    return Process::Current().paths().persistent + fileName;
+}
 
 std::string Gallery::GetCurrentFilename() { return "level-" + std::to_string(DataManager::Level()) + ".png"; }
 

@@ -23,7 +23,7 @@ namespace game {
 namespace LevelDesign {
 
 class Gallery {
-public:
+  public:
     // The process-wide size pair, (1, 1) by default; nothing reads it.
     static std::pair<int32_t, int32_t>& Size();
 
@@ -38,10 +38,11 @@ public:
 }  // namespace LevelDesign
 
 class TextureManager {
-public:
+  public:
     // Stores the lower-left `width` x `height` pixels of `renderTexture` as the picture `fileName`
     // (parts of the rect outside the texture are transparent).
-    static bool TextureSave(const std::string& fileName, const engine::Texture& renderTexture, int width, int height);
+    static bool TextureSave(const std::string& fileName, const engine::Texture& renderTexture, int width,
+                            int height);
     static engine::TextureRef TextureLoad(const std::string& fileName, int width, int height);
 };
 

@@ -31,11 +31,11 @@ namespace game {
 class GameDataManager;
 
 struct Platform {
-    engine::Preferences* prefs = nullptr;              // not owned; required
-    engine::DataPaths paths;                           // persistent: where GameData.json and pictures go
-    std::string streamingAssets;                       // the installed read-only data folder ("" if none)
-    services::AttributionSdk* attribution = nullptr;   // not owned; null drops events
-    services::Haptics* haptics = nullptr;              // not owned; null: no haptics at all
+    engine::Preferences* prefs = nullptr;             // not owned; required
+    engine::DataPaths paths;                          // persistent: where GameData.json and pictures go
+    std::string streamingAssets;                      // the installed read-only data folder ("" if none)
+    services::AttributionSdk* attribution = nullptr;  // not owned; null drops events
+    services::Haptics* haptics = nullptr;             // not owned; null: no haptics at all
 };
 
 // The revenue counters of DataManager (static there).
@@ -47,7 +47,7 @@ struct RevenueState {
 };
 
 class Process : public engine::Service {
-public:
+  public:
     explicit Process(engine::Runtime& runtime);
     ~Process() override;
 
@@ -73,7 +73,7 @@ public:
     bool fileWriteFailing = false;
     bool prefWriteFailing = false;
 
-private:
+  private:
     engine::Runtime& runtime_;
     Platform platform_;
     bool installed_ = false;

@@ -21,7 +21,11 @@ constexpr char kHex[] = "0123456789ABCDEF";
 constexpr char32_t kReplacement = 0xFFFD;
 
 void AppendUnitEscape(std::string& out, uint32_t unit) {
-    char e[6] = {'\\', 'u', kHex[(unit >> 12) & 0xF], kHex[(unit >> 8) & 0xF], kHex[(unit >> 4) & 0xF],
+    char e[6] = {'\\',
+                 'u',
+                 kHex[(unit >> 12) & 0xF],
+                 kHex[(unit >> 8) & 0xF],
+                 kHex[(unit >> 4) & 0xF],
                  kHex[unit & 0xF]};
     out.append(e, 6);
 }
@@ -103,12 +107,28 @@ void AppendSaveString(std::string& out, std::string_view utf8) {
             continue;
         }
         switch (c) {
-            case 0x08: out += "\\b"; ++i; continue;
-            case 0x09: out += "\\t"; ++i; continue;
-            case 0x0A: out += "\\n"; ++i; continue;
-            case 0x0C: out += "\\f"; ++i; continue;
-            case 0x0D: out += "\\r"; ++i; continue;
-            default: break;
+            case 0x08:
+                out += "\\b";
+                ++i;
+                continue;
+            case 0x09:
+                out += "\\t";
+                ++i;
+                continue;
+            case 0x0A:
+                out += "\\n";
+                ++i;
+                continue;
+            case 0x0C:
+                out += "\\f";
+                ++i;
+                continue;
+            case 0x0D:
+                out += "\\r";
+                ++i;
+                continue;
+            default:
+                break;
         }
         int32_t cp = DecodeUtf8(s, n, i);
         if (cp < 0) cp = int32_t(kReplacement);
@@ -163,9 +183,11 @@ std::optional<double> SaveJsonNode::AsDouble() const {
 namespace {
 
 class Parser {
-public:
+  public:
     Parser(std::string_view text, const SaveJsonLimits& limits)
-        : begin_(reinterpret_cast<const unsigned char*>(text.data())), p_(begin_), end_(begin_ + text.size()),
+        : begin_(reinterpret_cast<const unsigned char*>(text.data())),
+          p_(begin_),
+          end_(begin_ + text.size()),
           limits_(limits) {}
 
     SaveJsonParse Run() {
@@ -190,7 +212,7 @@ public:
         return out;
     }
 
-private:
+  private:
     bool Fail(const char* what) {
         if (error_.empty()) error_ = std::string(what) + " at byte " + std::to_string(p_ - begin_);
         return false;
@@ -211,8 +233,10 @@ private:
         SkipWs();
         if (p_ == end_) return Fail("unexpected end of text");
         switch (*p_) {
-            case '{': return ParseObject(node, depth + 1);
-            case '[': return ParseArray(node, depth + 1);
+            case '{':
+                return ParseObject(node, depth + 1);
+            case '[':
+                return ParseArray(node, depth + 1);
             case '"':
                 node.kind = SaveJsonNode::Kind::String;
                 return ParseString(node.text, node.repaired);
@@ -326,10 +350,14 @@ private:
         for (int k = 0; k < 4; ++k) {
             const unsigned char c = p_[k];
             int d;
-            if (c >= '0' && c <= '9') d = c - '0';
-            else if (c >= 'a' && c <= 'f') d = c - 'a' + 10;
-            else if (c >= 'A' && c <= 'F') d = c - 'A' + 10;
-            else return -1;
+            if (c >= '0' && c <= '9')
+                d = c - '0';
+            else if (c >= 'a' && c <= 'f')
+                d = c - 'a' + 10;
+            else if (c >= 'A' && c <= 'F')
+                d = c - 'A' + 10;
+            else
+                return -1;
             v = v * 16 + d;
         }
         p_ += 4;
@@ -367,14 +395,30 @@ private:
             if (p_ == end_) return Fail("unterminated escape");
             const unsigned char e = *p_++;
             switch (e) {
-                case '"': out += '"'; break;
-                case '\\': out += '\\'; break;
-                case '/': out += '/'; break;
-                case 'b': out += '\b'; break;
-                case 'f': out += '\f'; break;
-                case 'n': out += '\n'; break;
-                case 'r': out += '\r'; break;
-                case 't': out += '\t'; break;
+                case '"':
+                    out += '"';
+                    break;
+                case '\\':
+                    out += '\\';
+                    break;
+                case '/':
+                    out += '/';
+                    break;
+                case 'b':
+                    out += '\b';
+                    break;
+                case 'f':
+                    out += '\f';
+                    break;
+                case 'n':
+                    out += '\n';
+                    break;
+                case 'r':
+                    out += '\r';
+                    break;
+                case 't':
+                    out += '\t';
+                    break;
                 case 'u': {
                     const int u = Hex4();
                     if (u < 0) return Fail("invalid \\u escape");
@@ -385,7 +429,8 @@ private:
                             p_ += 2;
                             const int lo = Hex4();
                             if (lo >= 0xDC00 && lo <= 0xDFFF) {
-                                AppendUtf8(out, 0x10000 + ((char32_t(u) - 0xD800) << 10) + (char32_t(lo) - 0xDC00));
+                                AppendUtf8(
+                                    out, 0x10000 + ((char32_t(u) - 0xD800) << 10) + (char32_t(lo) - 0xDC00));
                                 break;
                             }
                             p_ = save;

@@ -33,7 +33,7 @@ void AppendSaveFloat(std::string& out, float value);
 // ---- reader ------------------------------------------------------------------------------------------
 
 struct SaveJsonLimits {
-    size_t maxBytes = 1u << 20;   // a real record is about 1 kB; 1 MiB leaves room for any wardrobe
+    size_t maxBytes = 1u << 20;  // a real record is about 1 kB; 1 MiB leaves room for any wardrobe
     int maxDepth = 64;
     size_t maxNodes = 200'000;
 };
@@ -44,9 +44,9 @@ struct SaveJsonNode {
     enum class Kind : uint8_t { Null, Bool, Number, String, Array, Object };
     Kind kind = Kind::Null;
     bool boolean = false;
-    bool repaired = false;            // String: something could not be decoded and became U+FFFD
-    std::string text;                 // String: decoded UTF-8; Number: the token as written
-    std::vector<SaveJsonNode> items;  // Array
+    bool repaired = false;                // String: something could not be decoded and became U+FFFD
+    std::string text;                     // String: decoded UTF-8; Number: the token as written
+    std::vector<SaveJsonNode> items;      // Array
     std::vector<SaveJsonMember> members;  // Object, in text order (duplicates kept; readers take the last)
 
     bool isNull() const { return kind == Kind::Null; }

@@ -70,47 +70,64 @@ std::vector<GameDataField> BuildFields() {
 constexpr size_t kMaxProblems = 32;
 
 void AddProblem(std::vector<std::string>& problems, std::string text) {
-    if (problems.size() < kMaxProblems) problems.push_back(std::move(text));
-    else if (problems.size() == kMaxProblems) problems.push_back("... and more");
+    if (problems.size() < kMaxProblems)
+        problems.push_back(std::move(text));
+    else if (problems.size() == kMaxProblems)
+        problems.push_back("... and more");
 }
 
 const char* KindName(const SaveJsonNode& n) {
     switch (n.kind) {
-        case SaveJsonNode::Kind::Null: return "null";
-        case SaveJsonNode::Kind::Bool: return "a bool";
-        case SaveJsonNode::Kind::Number: return "a number";
-        case SaveJsonNode::Kind::String: return "a text";
-        case SaveJsonNode::Kind::Array: return "a list";
-        case SaveJsonNode::Kind::Object: return "an object";
+        case SaveJsonNode::Kind::Null:
+            return "null";
+        case SaveJsonNode::Kind::Bool:
+            return "a bool";
+        case SaveJsonNode::Kind::Number:
+            return "a number";
+        case SaveJsonNode::Kind::String:
+            return "a text";
+        case SaveJsonNode::Kind::Array:
+            return "a list";
+        case SaveJsonNode::Kind::Object:
+            return "an object";
     }
     return "?";
 }
 
-void ApplyMember(GameData& d, const GameDataField& f, const SaveJsonNode& v, std::vector<std::string>& problems) {
+void ApplyMember(GameData& d, const GameDataField& f, const SaveJsonNode& v,
+                 std::vector<std::string>& problems) {
     const std::string name(f.name);
     auto wrong = [&](const char* expected) {
         AddProblem(problems, name + ": expected " + expected + ", found " + KindName(v) +
-                                 (v.kind == SaveJsonNode::Kind::Number ? " " + v.text : "") + "; kept the default");
+                                 (v.kind == SaveJsonNode::Kind::Number ? " " + v.text : "") +
+                                 "; kept the default");
     };
     std::visit(Overloaded{
                    [&](int32_t G::*m) {
-                       if (auto x = v.AsInt32()) d.*m = *x;
-                       else wrong("a whole number in the 32-bit range");
+                       if (auto x = v.AsInt32())
+                           d.*m = *x;
+                       else
+                           wrong("a whole number in the 32-bit range");
                    },
                    [&](int64_t G::*m) {
-                       if (auto x = v.AsInt64()) d.*m = *x;
-                       else wrong("a whole number in the 64-bit range");
+                       if (auto x = v.AsInt64())
+                           d.*m = *x;
+                       else
+                           wrong("a whole number in the 64-bit range");
                    },
                    [&](bool G::*m) {
-                       if (v.kind == SaveJsonNode::Kind::Bool) d.*m = v.boolean;
-                       else wrong("true or false");
+                       if (v.kind == SaveJsonNode::Kind::Bool)
+                           d.*m = v.boolean;
+                       else
+                           wrong("true or false");
                    },
                    [&](Text G::*m) {
                        if (v.kind == SaveJsonNode::Kind::Null) {
                            d.*m = std::nullopt;
                        } else if (v.kind == SaveJsonNode::Kind::String) {
                            d.*m = v.text;
-                           if (v.repaired) AddProblem(problems, name + ": undecodable characters became U+FFFD");
+                           if (v.repaired)
+                               AddProblem(problems, name + ": undecodable characters became U+FFFD");
                        } else {
                            wrong("a text or null");
                        }
@@ -135,7 +152,8 @@ void ApplyMember(GameData& d, const GameDataField& f, const SaveJsonNode& v, std
                            if (dropped)
                                AddProblem(problems, name + ": dropped " + std::to_string(dropped) +
                                                         " element(s) that were not texts");
-                           if (repaired) AddProblem(problems, name + ": undecodable characters became U+FFFD");
+                           if (repaired)
+                               AddProblem(problems, name + ": undecodable characters became U+FFFD");
                        } else {
                            wrong("a list of texts or null");
                        }
@@ -154,14 +172,16 @@ void ApplyMember(GameData& d, const GameDataField& f, const SaveJsonNode& v, std
                            }
                            d.*m = std::move(list);
                            if (bad)
-                               AddProblem(problems, name + ": " + std::to_string(bad) +
-                                                        " element(s) were not true or false and read as false");
+                               AddProblem(problems,
+                                          name + ": " + std::to_string(bad) +
+                                              " element(s) were not true or false and read as false");
                        } else {
                            wrong("a list of bools or null");
                        }
                    },
                    [&](NullRef G::*) {
-                       if (v.kind != SaveJsonNode::Kind::Null) AddProblem(problems, name + ": not null; dropped");
+                       if (v.kind != SaveJsonNode::Kind::Null)
+                           AddProblem(problems, name + ": not null; dropped");
                    },
                },
                f.member);
@@ -185,7 +205,8 @@ bool operator==(const GameData& a, const GameData& b) {
         const bool same = std::visit(
             [&](auto m) {
                 using M = std::remove_cvref_t<decltype(a.*m)>;
-                if constexpr (std::is_same_v<M, RecordList<std::string>> || std::is_same_v<M, RecordList<bool>>)
+                if constexpr (std::is_same_v<M, RecordList<std::string>> ||
+                              std::is_same_v<M, RecordList<bool>>)
                     return a.*m == b.*m && (a.*m).isAbsent() == (b.*m).isAbsent();
                 else
                     return a.*m == b.*m;
@@ -208,8 +229,10 @@ void AppendSaveText(std::string& out, const GameData& d) {
                        [&](int64_t G::*m) { AppendSaveInt(out, d.*m); },
                        [&](bool G::*m) { AppendSaveBool(out, d.*m); },
                        [&](Text G::*m) {
-                           if (d.*m) AppendSaveString(out, *(d.*m));
-                           else out += "null";
+                           if (d.*m)
+                               AppendSaveString(out, *(d.*m));
+                           else
+                               out += "null";
                        },
                        [&](RecordList<std::string> G::*m) {
                            const auto& l = d.*m;
@@ -273,7 +296,8 @@ SaveTextRead ReadSaveText(std::string_view text) {
         return out;
     }
     for (const auto& m : parse.root->members)
-        if (const GameDataField* f = FindGameDataField(m.key)) ApplyMember(out.data, *f, m.value, out.problems);
+        if (const GameDataField* f = FindGameDataField(m.key))
+            ApplyMember(out.data, *f, m.value, out.problems);
     out.status = out.problems.empty() ? SaveTextRead::Status::Clean : SaveTextRead::Status::Repaired;
     return out;
 }
@@ -285,8 +309,9 @@ std::string WriteEngineJson(const GameData& d) {
         std::visit(Overloaded{
                        [&](Text G::*m) { j[key] = d.*m ? nlohmann::ordered_json(*(d.*m)) : nullptr; },
                        [&](RecordList<std::string> G::*m) {
-                           j[key] = (d.*m).isAbsent() ? nlohmann::ordered_json(nullptr)
-                                                      : nlohmann::ordered_json(std::vector<std::string>(d.*m));
+                           j[key] = (d.*m).isAbsent()
+                                        ? nlohmann::ordered_json(nullptr)
+                                        : nlohmann::ordered_json(std::vector<std::string>(d.*m));
                        },
                        [&](RecordList<bool> G::*m) {
                            j[key] = (d.*m).isAbsent() ? nlohmann::ordered_json(nullptr)
@@ -334,9 +359,12 @@ std::string SetOne(GameData& d, const GameDataField& f, const engine::Json& v) {
                 return "";
             },
             [&](Text G::*m) -> std::string {
-                if (v.is_null()) d.*m = std::nullopt;
-                else if (v.is_string()) d.*m = v.get<std::string>();
-                else return name + " expects a text or null";
+                if (v.is_null())
+                    d.*m = std::nullopt;
+                else if (v.is_string())
+                    d.*m = v.get<std::string>();
+                else
+                    return name + " expects a text or null";
                 return "";
             },
             [&](RecordList<std::string> G::*m) -> std::string {

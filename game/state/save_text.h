@@ -28,14 +28,14 @@ namespace game {
 
 // ---- the field table (declaration order = stored order) --------------------------------------------
 
-using GameDataMember = std::variant<int32_t GameData::*, int64_t GameData::*, bool GameData::*, Text GameData::*,
-                                    RecordList<std::string> GameData::*, RecordList<bool> GameData::*,
-                                    NullRef GameData::*>;
+using GameDataMember =
+    std::variant<int32_t GameData::*, int64_t GameData::*, bool GameData::*, Text GameData::*,
+                 RecordList<std::string> GameData::*, RecordList<bool> GameData::*, NullRef GameData::*>;
 
 struct GameDataField {
-    std::string_view name;     // UTF-8, as the stored text's key
+    std::string_view name;  // UTF-8, as the stored text's key
     GameDataMember member;
-    std::string escapedKey;    // "\"<key with escapes>\":", ready to append
+    std::string escapedKey;  // "\"<key with escapes>\":", ready to append
 };
 
 const std::vector<GameDataField>& GameDataFields();
@@ -49,9 +49,9 @@ std::string WriteSaveText(const GameData& data);
 struct SaveTextRead {
     enum class Status { Clean, Repaired, Unreadable };
     Status status = Status::Unreadable;
-    GameData data;                       // fresh when Unreadable
-    std::vector<std::string> problems;   // what was not taken, and why (at most a few dozen lines)
-    std::string Summary() const;         // the problems on one line, for a log warning
+    GameData data;                      // fresh when Unreadable
+    std::vector<std::string> problems;  // what was not taken, and why (at most a few dozen lines)
+    std::string Summary() const;        // the problems on one line, for a log warning
 };
 
 SaveTextRead ReadSaveText(std::string_view text);

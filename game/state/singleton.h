@@ -7,6 +7,8 @@
 //
 // The registry is a service of the engine runtime, not a static, so a fresh runtime (a test, a restart)
 // starts with no instances. Derived classes put their start-up work in AwakeHook(), never in Awake().
+// A duplicate destroys its object inside Awake, so the reference AddComponent returned for it is dead at
+// once when it was added outside a build scope; scene builders add inside one, where Awake runs at the end.
 #pragma once
 
 #include <typeindex>
@@ -19,13 +21,13 @@ namespace game::Misc {
 
 // Which component is the registered instance of each singleton type, by its object's generational id.
 class SingletonRegistry : public engine::Service {
-public:
+  public:
     explicit SingletonRegistry(engine::Runtime& runtime) : runtime_(runtime) {}
     // The registered component of `type` if its object is alive, else null.
     engine::Component* Find(std::type_index type) const;
     void Register(std::type_index type, engine::Component& component);
 
-private:
+  private:
     struct Slot {
         engine::ObjectId owner;
         engine::Component* component = nullptr;
@@ -41,7 +43,7 @@ bool RegisterOrDestroy(engine::Component& self, std::type_index type, bool survi
 
 template <class T>
 class Singleton : public engine::Behaviour {
-public:
+  public:
     // The registered T, or null when none is alive (no runtime: null too).
     static T* Instance() {
         engine::Runtime* r = engine::Runtime::CurrentOrNull();
@@ -53,13 +55,13 @@ public:
         if (detail::RegisterOrDestroy(*this, typeid(T), false)) AwakeHook();
     }
 
-protected:
+  protected:
     virtual void AwakeHook() {}
 };
 
 template <class T>
 class SerializedSingleton : public engine::Behaviour {
-public:
+  public:
     static T* Instance() {
         engine::Runtime* r = engine::Runtime::CurrentOrNull();
         if (!r) return nullptr;
@@ -70,7 +72,7 @@ public:
         if (detail::RegisterOrDestroy(*this, typeid(T), true)) AwakeHook();
     }
 
-protected:
+  protected:
     virtual void AwakeHook() {}
 };
 

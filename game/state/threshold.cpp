@@ -45,7 +45,8 @@ std::optional<std::vector<Threshold>> ReadThresholds(std::string_view text, std:
                     return fail("a threshold is not a number in the float range");
                 t.threshold = float(*v);
             } else if (m.key == "logged") {
-                if (m.value.kind != SaveJsonNode::Kind::Bool) return fail("a logged flag is not true or false");
+                if (m.value.kind != SaveJsonNode::Kind::Bool)
+                    return fail("a logged flag is not true or false");
                 t.logged = m.value.boolean;
             }
         }

@@ -36,9 +36,12 @@ std::string RevenueEventName(float threshold) { return "IAA_" + FormatNumberN(do
 
 std::optional<std::string> ProgressLabel(std::string_view scene, int advance) {
     int reported = 0;
-    if (scene == kSceneBath) reported = 5;
-    else if (scene == kSceneMakeUp) reported = 10;
-    else if (scene == kSceneManicure) reported = 8;
+    if (scene == kSceneBath)
+        reported = 5;
+    else if (scene == kSceneMakeUp)
+        reported = 10;
+    else if (scene == kSceneManicure)
+        reported = 8;
     if (advance < 0 || advance >= reported) return std::nullopt;
     return "lv" + std::to_string(advance + 2);
 }
@@ -66,7 +69,8 @@ void TrackingProxy::TrackSubUIEnter(std::string_view scene) {
 }
 
 void TrackingProxy::TrackSubUIProgress(std::string_view scene, std::string_view progress) {
-    Track(events::kSubUIProgress, events::SubUIProgressValue(Record().level, Record().count, scene, progress));
+    Track(events::kSubUIProgress,
+          events::SubUIProgressValue(Record().level, Record().count, scene, progress));
 }
 
 void TrackingProxy::TrackShowAdInt() {
@@ -74,7 +78,8 @@ void TrackingProxy::TrackShowAdInt() {
 }
 
 void TrackingProxy::TrackRvButton(std::string_view name) {
-    Track(events::kRvButton, events::RvButtonValue(Record().level, Record().count, events::kRvTypeBonus, name));
+    Track(events::kRvButton,
+          events::RvButtonValue(Record().level, Record().count, events::kRvTypeBonus, name));
 }
 
 }  // namespace game

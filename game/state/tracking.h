@@ -43,7 +43,7 @@ std::optional<std::string> ProgressLabel(std::string_view scene, int advance);
 }  // namespace events
 
 class TrackingProxy {
-public:
+  public:
     // Hands the event to the attribution SDK of the platform; without one it is dropped.
     static void Track(const std::string& eventName, const std::string& value);
 

@@ -23,21 +23,21 @@ struct AttributionEvent {
 
 // The SDK interface.
 class AttributionSdk {
-public:
+  public:
     virtual ~AttributionSdk() = default;
     virtual void SendEvent(const std::string& name, const std::map<std::string, std::string>& values) = 0;
 };
 
 // Keeps every event in order for the life of the process.
 class EventRecorder : public AttributionSdk {
-public:
+  public:
     void SendEvent(const std::string& name, const std::map<std::string, std::string>& values) override;
     const std::vector<AttributionEvent>& events() const { return events_; }
     // Events from index `since` on (empty when `since` is past the end).
     std::vector<AttributionEvent> Since(size_t since) const;
     size_t size() const { return events_.size(); }
 
-private:
+  private:
     std::vector<AttributionEvent> events_;
 };
 
@@ -45,7 +45,7 @@ private:
 //   {"name":"Level Start","values":{"Level Start":"level : 1 Count:0"}}
 // A file that cannot be opened or written gives one warning; events are then dropped from the log only.
 class EventLog : public AttributionSdk {
-public:
+  public:
     explicit EventLog(std::string path);
     ~EventLog() override;
     EventLog(const EventLog&) = delete;
@@ -58,7 +58,7 @@ public:
     // The line written for an event (without the line end).
     static std::string Line(const std::string& name, const std::map<std::string, std::string>& values);
 
-private:
+  private:
     void Fail(const std::string& what);
     std::string path_;
     std::FILE* file_ = nullptr;
@@ -67,13 +67,13 @@ private:
 
 // Hands each event to every sink added, in order (the window records and logs).
 class EventFanout : public AttributionSdk {
-public:
+  public:
     void Add(AttributionSdk* sink) {
         if (sink) sinks_.push_back(sink);
     }
     void SendEvent(const std::string& name, const std::map<std::string, std::string>& values) override;
 
-private:
+  private:
     std::vector<AttributionSdk*> sinks_;
 };
 

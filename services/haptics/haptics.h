@@ -8,7 +8,7 @@
 namespace services {
 
 class Haptics {
-public:
+  public:
     using Device = std::function<void()>;
 
     // The front-end's way to play a real tick (empty: no device).
@@ -19,7 +19,7 @@ public:
     void Selection();
     int selectionCount() const { return selectionCount_; }
 
-private:
+  private:
     Device device_;
     int selectionCount_ = 0;
 };

@@ -138,3 +138,32 @@ TEST_F(AutomationTest, ObjectAtNamesTheColliderUnderThePoint) {
     Fails({{"cmd", "object_at"}, {"x", 1}}, "bad_argument");
 }
 #endif
+
+#if GT_HAVE_GAME_STATE
+TEST_F(AutomationTest, RecordSetsFieldsSavesAsTheGameDoesAndSurvivesRestart) {
+    const Json fresh = Ok({{"cmd", "record"}});
+    ASSERT_TRUE(fresh["record"].is_string());
+    EXPECT_NE(fresh["record"].get<std::string>().find("\"diamond\":100"), std::string::npos) << fresh;
+    EXPECT_FALSE(Ok({{"cmd", "prefs"}})["prefs"].contains("data")) << "reading the record saves nothing";
+
+    const Json set = Ok({{"cmd", "record"}, {"set", {{"diamond", 5}, {"pet1ticks", 123456789012LL}, {"BGM", false}}}});
+    const std::string text = set["record"];
+    EXPECT_NE(text.find("\"diamond\":5,"), std::string::npos) << text;
+    EXPECT_NE(text.find("\"pet1ticks\":123456789012"), std::string::npos) << text;
+    EXPECT_EQ(Ok({{"cmd", "prefs"}})["prefs"]["data"], text) << "saved under the preference \"data\"";
+    EXPECT_EQ(Ok({{"cmd", "file"}, {"name", "files/GameData.json"}})["text"], text) << "and as the file";
+
+    const Json bad[] = {
+        {{"cmd", "record"}, {"set", {{"diamond", "many"}}}},
+        {{"cmd", "record"}, {"set", {{"diamond", 6}, {"noSuchField", 1}}}},
+        {{"cmd", "record"}, {"set", {{"unlockList", {1, 2}}}}},
+        {{"cmd", "record"}, {"set", Json::array()}},
+        {{"cmd", "record"}, {"set", 5}},
+    };
+    for (const Json& c : bad) Fails(c, "bad_argument");
+    EXPECT_EQ(Ok({{"cmd", "record"}})["record"], text) << "a refused set changes nothing";
+
+    Ok({{"cmd", "restart"}});
+    EXPECT_EQ(Ok({{"cmd", "record"}})["record"], text) << "the next run loads what was saved";
+}
+#endif

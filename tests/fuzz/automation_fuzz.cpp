@@ -21,7 +21,8 @@ namespace {
 app::AutomationSession& Session() {
     static std::unique_ptr<app::AutomationSession> session = [] {
         engine::Log::SetEcho(false);
-        const auto root = std::filesystem::temp_directory_path() / ("glowtown-fuzz-" + std::to_string(getpid()));
+        const auto root =
+            std::filesystem::temp_directory_path() / ("glowtown-fuzz-" + std::to_string(getpid()));
         const engine::DataPaths paths = engine::DataPaths::FromRoot(root.string());
         std::string error;
         if (!paths.Ensure(&error)) {
@@ -44,7 +45,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         if (end == std::string::npos) end = text.size();
         const std::string reply = session.Handle(std::string_view(text).substr(start, end - start));
         const app::Json r = app::Json::parse(reply, nullptr, false);
-        if (r.is_discarded() || !r.is_object() || !r.contains("ok") || reply.find('\n') != std::string::npos) {
+        if (r.is_discarded() || !r.is_object() || !r.contains("ok") ||
+            reply.find('\n') != std::string::npos) {
             std::fprintf(stderr, "bad reply: %s\n", reply.c_str());
             std::abort();
         }

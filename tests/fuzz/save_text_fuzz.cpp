@@ -19,7 +19,8 @@ std::string CheckSaveText(const uint8_t* data, size_t size) {
         for (char c : written)
             if (c < 0x20 || c > 0x7E) return "the writer wrote a byte outside printable ASCII";
         const game::SaveTextRead again = game::ReadSaveText(written);
-        if (again.status != game::SaveTextRead::Status::Clean) return "written text reads back damaged: " + again.Summary();
+        if (again.status != game::SaveTextRead::Status::Clean)
+            return "written text reads back damaged: " + again.Summary();
         if (!(again.data == r.data)) return "written text reads back different";
         if (game::WriteSaveText(again.data) != written) return "writing is not stable";
     }

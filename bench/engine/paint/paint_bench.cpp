@@ -8,7 +8,9 @@
 
 namespace {
 
-void BM_PaintSegment10Dabs(benchmark::State& state, engine::PaintTool tool) {
+// overPaint: laps go over the paint of earlier laps (every pixel blends with what is there, the worst
+// case); otherwise each lap starts on a transparent layer (painting on an empty make-up layer).
+void BM_PaintSegment10Dabs(benchmark::State& state, engine::PaintTool tool, bool overPaint) {
     engine::PaintCanvas c;
     if (tool == engine::PaintTool::Erase) c.FillLayer(1, {0.2f, 0.5f, 0.9f, 1});
     c.SetTool(tool);
@@ -24,13 +26,19 @@ void BM_PaintSegment10Dabs(benchmark::State& state, engine::PaintTool tool) {
         c.StrokeTo({cx + r * std::cos(a), cy + r * std::sin(a)});
         if (i % steps == 0) {
             c.EndStroke();
+            if (!overPaint) {
+                state.PauseTiming();
+                c.ClearLayer(1);
+                state.ResumeTiming();
+            }
             c.BeginStroke({cx + r, cy});
         }
     }
     state.counters["dabs/segment"] = double(c.dabCount() - dabs) / double(state.iterations());
 }
-BENCHMARK_CAPTURE(BM_PaintSegment10Dabs, Brush, engine::PaintTool::Brush);
-BENCHMARK_CAPTURE(BM_PaintSegment10Dabs, Erase, engine::PaintTool::Erase);
+BENCHMARK_CAPTURE(BM_PaintSegment10Dabs, BrushOnEmptyLayer, engine::PaintTool::Brush, false);
+BENCHMARK_CAPTURE(BM_PaintSegment10Dabs, BrushOverPaint, engine::PaintTool::Brush, true);
+BENCHMARK_CAPTURE(BM_PaintSegment10Dabs, Erase, engine::PaintTool::Erase, true);
 
 void BM_CompositeThreeLayers(benchmark::State& state) {
     engine::PaintCanvas c(512, 512, 3);

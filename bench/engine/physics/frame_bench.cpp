@@ -38,7 +38,8 @@ public:
     }
 };
 
-void Build(Runtime& rt) {
+// full: tweens, colliders and contacts too; otherwise just the 2,000 behaviours (the core's share).
+void Build(Runtime& rt, bool full) {
     Random& rnd = rt.random;
     int colliders = 0;
     for (int i = 0; i < 2000; ++i) {
@@ -48,6 +49,7 @@ void Build(Runtime& rt) {
         g.transform.localPosition = i % 8 == 0 ? Vec3{-4.9f + float(slot % 10) * 1.08f, -9.2f + float(slot / 10) * 0.76f, 0}
                                                : Vec3{rnd.Range(-5.f, 5.f), rnd.Range(-9.f, 9.f), 0};
         g.AddComponent<Ticker>();
+        if (!full) continue;
         if (i < 500) {  // tweens on the first 500; 50 of them also carry colliders that move
             if (i % 2)
                 Tweens::Move(g, g.transform.localPosition + Vec3{0.2f, 0, 0}, 1.f + i % 7 * 0.1f)
@@ -79,11 +81,12 @@ void Build(Runtime& rt) {
 static void BM_Frame2000Objects500Tweens300Colliders(benchmark::State& state) {
     Log::SetEcho(false);
     Runtime rt;
-    Build(rt);
+    Build(rt, state.range(0) != 0);
     for (int i = 0; i < 10; ++i) rt.Frame(0.02f);
     for (auto _ : state) rt.Frame(0.02f);
     state.counters["tweens"] = rt.Get<TweenService>().ActiveCount();
     state.counters["colliders"] = rt.Get<PhysicsWorld>().colliderCount();
     state.counters["contacts"] = rt.Get<PhysicsWorld>().contactCount();
 }
-BENCHMARK(BM_Frame2000Objects500Tweens300Colliders)->Unit(benchmark::kMicrosecond);
+// Arg 1: the whole frame; arg 0: the same 2,000 behaviours alone, to show the engine core's share.
+BENCHMARK(BM_Frame2000Objects500Tweens300Colliders)->Arg(1)->Arg(0)->Unit(benchmark::kMicrosecond);

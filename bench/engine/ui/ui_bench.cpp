@@ -32,9 +32,9 @@ struct Screen {
         Log::SetEcho(false);
         GameObject& canvas = CreateCanvas(rt, "Canvas");
         Transform* root = &canvas.transform;
-        // Top bar: 8 elements.
+        // Top bar: 10 elements.
         GameObject& bar = Make("TopBar", root, {0, 860}, {1080, 200}, true);
-        for (const char* n : {"addDiamond", "setting", "coinIcon"}) {
+        for (const char* n : {"addDiamond", "setting", "coinIcon", "backButton", "restartButton"}) {
             GameObject& b = Make(n, &bar.transform, {0, 0}, {120, 120}, true);
             b.AddComponent<Button>().onClick.AddListener([] {});
         }

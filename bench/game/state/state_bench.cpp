@@ -23,7 +23,7 @@ namespace {
 namespace fs = std::filesystem;
 
 class Setup {
-public:
+  public:
     Setup() {
         std::string pattern = (fs::temp_directory_path() / "gt-state-bench-XXXXXX").string();
         std::vector<char> buf(pattern.begin(), pattern.end());
@@ -43,7 +43,7 @@ public:
         fs::remove_all(root_, ec);
     }
 
-private:
+  private:
     std::string root_;
     engine::DataPaths paths_;
     std::unique_ptr<engine::Preferences> prefs_;

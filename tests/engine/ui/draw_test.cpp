@@ -199,3 +199,23 @@ TEST_F(DrawTest, PopupFadesInOverItsBackdrop) {
     EXPECT_GT(early[0], 0);
     EXPECT_PIXEL(f, 100, 100, 0, 0, 0);  // the dark backdrop over a black screen
 }
+
+TEST_F(DrawTest, CameraSpaceCanvasDrawsInItsCameraSortedWithTheSprites) {
+    canvasObj->SetActive(false);
+    GameObject& go = CreateCanvas(rt, "WorldUi");
+    Canvas* c = go.GetComponent<Canvas>();
+    c->renderMode = CanvasRenderMode::ScreenSpaceCamera;
+    c->sortingOrder = 5;
+    auto& e = CreateUiObject(rt, "label", &go.transform);
+    RectOf(e)->sizeDelta = {100, 100};
+    RectOf(e)->SetAnchoredPosition({200, 0});
+    e.AddComponent<UiImage>().color = {1, 0, 0, 1};
+    auto& front = rt.CreateObject("front sprite");
+    front.transform.localPosition = {2.5f, 0, 0};
+    front.AddComponent<SpriteRenderer>(Solid(20, 100, {0, 255, 0, 255})).sortingOrder = 10;
+    rt.Frame();
+    Image f = Frame();
+    EXPECT_PIXEL(f, 540 + 170, 960, 255, 0, 0);
+    EXPECT_PIXEL(f, 540 + 250, 960, 0, 255, 0);  // a sprite of a higher order covers the canvas
+    EXPECT_PIXEL(f, 540 + 300, 960, 0, 0, 0);
+}

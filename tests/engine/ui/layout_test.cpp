@@ -207,3 +207,24 @@ TEST_F(LayoutTest, RotatedAndScaledElementsHitTestInTheirOwnSpace) {
     o.transform.localScale = {2, 2, 1};
     ExpectRect(r.ScreenRect(), {540 - 400, 960 - 40, 800, 80});
 }
+
+TEST(CanvasBuildTest, ElementsLaidOutInsideABuildScopeSeeTheScreenSizedCanvas) {
+    Runtime rt(Config(720, 1280));
+    Log::SetEcho(false);
+    rt.BeginBuild();  // as a scene builder runs
+    GameObject& canvas = CreateCanvas(rt, "Canvas");
+    auto& e = CreateUiObject(rt, "setting", &canvas.transform);
+    auto& r = *RectOf(e);
+    r.anchorMin = r.anchorMax = r.pivot = {1, 1};
+    r.sizeDelta = {120, 120};
+    r.SetAnchoredPosition({-20, -20});
+    const Rect inside = r.ScreenRect();
+    rt.EndBuild();
+    rt.Frame();
+    const Rect after = r.ScreenRect();
+    // 720 x 1280 at match width: 2/3 of a pixel per canvas unit.
+    EXPECT_NEAR(inside.x + inside.w, 720 - 20 * 2.f / 3, 0.05f);
+    EXPECT_NEAR(inside.y + inside.h, 1280 - 20 * 2.f / 3, 0.05f);
+    EXPECT_NEAR(after.x, inside.x, 0.01f);
+    EXPECT_NEAR(after.y, inside.y, 0.01f);
+}

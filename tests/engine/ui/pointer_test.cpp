@@ -249,6 +249,9 @@ TEST_F(PointerTest, RayCasterReportsTheFrontMostElement) {
     top.GetComponent<GraphicRaycaster>()->SetEnabled(false);
     EXPECT_EQ(ui().ObjectAt(Screen({0, 0})), &under);
     EXPECT_EQ(ui().ObjectAt(Screen({0, 0}))->Path(), "LaterCanvas/under");
+    // A switched-off canvas neither draws nor takes touches.
+    later.GetComponent<Canvas>()->SetEnabled(false);
+    EXPECT_EQ(ui().ObjectAt(Screen({0, 0})), &child.gameObject());
 }
 
 TEST_F(PointerTest, TextOnAButtonHandsTheClickToTheButton) {
@@ -267,10 +270,16 @@ TEST_F(PointerTest, UiNeverHidesThePointerFromTheGamesOwnPolling) {
     Button& b = ButtonAt("b", {0, 0});
     int clicks = 0;
     b.onClick.AddListener([&] { ++clicks; });
-    Tap(Screen({0, 0}));
+    Press(Screen({0, 0}));
+    EXPECT_TRUE(ui().pointerOverUi());
+    Release(Screen({0, 0}));
     EXPECT_EQ(clicks, 1);
     EXPECT_EQ(poll.downs, 1);
     EXPECT_EQ(poll.ups, 1);
+    Press(Screen({400, 800}));  // beside the button: a world tap
+    EXPECT_FALSE(ui().pointerOverUi());
+    Release();
+    EXPECT_EQ(poll.downs, 2);
 }
 
 TEST_F(PointerTest, InspectRecordsForAutomation) {

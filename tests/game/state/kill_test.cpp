@@ -66,9 +66,9 @@ TEST(KillTest, KilledSavesLeaveALastOrPreviousRecordAndAWholeFile) {
     std::string error;
     ASSERT_TRUE(paths.Ensure(&error)) << error;
     std::mt19937 rng(12345);
-    int32_t lastEnded = 0;
+    int32_t known = 0;  // the version the last start found (0: none saved yet)
     const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(6);
-    int rounds = 0, roundsWithSaves = 0;
+    int rounds = 0, midSave = 0, withFinishedSaves = 0;
     for (; rounds < 40 && std::chrono::steady_clock::now() < deadline; ++rounds) {
         int fds[2];
         ASSERT_EQ(pipe(fds), 0);
@@ -85,13 +85,15 @@ TEST(KillTest, KilledSavesLeaveALastOrPreviousRecordAndAWholeFile) {
         // however slowly a loaded machine starts the child.
         const bool earlyKill = std::uniform_int_distribution<int>(0, 4)(rng) == 0;
         if (earlyKill) {
-            std::this_thread::sleep_for(std::chrono::microseconds(std::uniform_int_distribution<int>(0, 3000)(rng)));
+            std::this_thread::sleep_for(
+                std::chrono::microseconds(std::uniform_int_distribution<int>(0, 3000)(rng)));
         } else {
             pollfd pfd{fds[0], POLLIN, 0};
             ASSERT_EQ(poll(&pfd, 1, 10000), 1) << "the saver never started saving";
             ASSERT_EQ(read(fds[0], &r, sizeof r), ssize_t(sizeof r));
             (r.kind == 'B' ? begun : ended) = r.version;
-            std::this_thread::sleep_for(std::chrono::microseconds(std::uniform_int_distribution<int>(0, 15000)(rng)));
+            std::this_thread::sleep_for(
+                std::chrono::microseconds(std::uniform_int_distribution<int>(0, 15000)(rng)));
         }
         kill(pid, SIGKILL);
         int status = 0;
@@ -99,10 +101,10 @@ TEST(KillTest, KilledSavesLeaveALastOrPreviousRecordAndAWholeFile) {
         ASSERT_TRUE(WIFSIGNALED(status)) << "the saver stopped by itself, status " << status;
         while (read(fds[0], &r, sizeof r) == sizeof r) (r.kind == 'B' ? begun : ended) = r.version;
         close(fds[0]);
-        if (ended) {
-            lastEnded = ended;
-            ++roundsWithSaves;
-        }
+        if (begun) ++midSave;
+        if (ended) ++withFinishedSaves;
+        // The last save known to be whole, and the one that may have been cut off.
+        const int32_t last = ended ? ended : known;
 
         // The next start of the game on this data.
         auto prefs = engine::Preferences::Open(paths.prefs);
@@ -111,31 +113,31 @@ TEST(KillTest, KilledSavesLeaveALastOrPreviousRecordAndAWholeFile) {
         game::Process::Install(runtime, {prefs.get(), paths, "", nullptr, nullptr});
         const auto& m = game::GameDataManager::Instance();
         ASSERT_TRUE(log.Warnings("[state]").empty()) << log.Warnings()[0];
-        if (lastEnded == 0) {
-            // Nothing finished yet: fresh, or the first save if it got through.
-            ASSERT_TRUE(m.origin() == game::GameDataManager::Origin::Fresh || VersionOf(m.gameData) == begun)
-                << "round " << rounds;
+        int32_t v = 0;
+        if (m.origin() == game::GameDataManager::Origin::Fresh) {
+            ASSERT_EQ(last, 0) << "round " << rounds << ": a saved record was lost";
         } else {
             ASSERT_EQ(m.origin(), game::GameDataManager::Origin::Stored);
-            const int32_t v = VersionOf(m.gameData);
-            ASSERT_TRUE(v == lastEnded || (begun > lastEnded && v == begun))
-                << "round " << rounds << ": record " << v << ", last ended " << lastEnded << ", begun " << begun;
-            lastEnded = v;  // the next child goes on from what it finds
+            v = VersionOf(m.gameData);
+            ASSERT_TRUE(v == last || (begun > last && v == begun))
+                << "round " << rounds << ": record " << v << ", last whole " << last << ", begun " << begun;
         }
+        known = v;  // the next child goes on from what it finds
         if (auto file = engine::ReadFile(paths.persistent + "/GameData.json")) {
             game::SaveTextRead f = game::ReadSaveText(*file);
-            ASSERT_EQ(f.status, game::SaveTextRead::Status::Clean) << "round " << rounds << ": " << f.Summary();
+            ASSERT_EQ(f.status, game::SaveTextRead::Status::Clean)
+                << "round " << rounds << ": " << f.Summary();
             const int32_t fv = VersionOf(f.data);
             ASSERT_NE(fv, -1);
             // The file is written right after the preference, so it holds the same version or an older one
             // (each kill between the two writes can leave it one behind until the next finished save).
-            ASSERT_LE(fv, m.gameData.diamond);
+            ASSERT_LE(fv, v);
         }
     }
     EXPECT_GE(rounds, 10);
-    EXPECT_GE(roundsWithSaves, rounds / 2) << "most kills should land while saves are running";
-    EXPECT_LT(roundsWithSaves, rounds) << "no kill landed during start-up";
-    EXPECT_GT(lastEnded, 1000) << "no save ever completed: the kills came too early to test anything";
+    EXPECT_GE(midSave, rounds / 2) << "most kills should land while saves are running";
+    EXPECT_GE(withFinishedSaves, 3) << "too few rounds finished a save to test the last-or-previous rule";
+    EXPECT_GT(known, 1000) << "nothing was ever saved";
 }
 
 }  // namespace

@@ -1,4 +1,6 @@
 // The picture store: the path rule, PNG save and load, and files that are not pictures.
+#include "game/state/picture_store.h"
+
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -7,7 +9,6 @@
 #include "engine/render/png.h"
 #include "engine/storage/storage.h"
 #include "game/state/data_manager.h"
-#include "game/state/picture_store.h"
 #include "state_test_util.h"
 
 namespace {

@@ -4,11 +4,10 @@
 
 #include <filesystem>
 #include <fstream>
+#include <nlohmann/json.hpp>
 #include <optional>
 #include <set>
 #include <string>
-
-#include <nlohmann/json.hpp>
 
 #include "engine/storage/storage.h"
 #include "game/state/game_data_manager.h"
@@ -116,8 +115,8 @@ struct RecoveryCase {
     std::string data;                 // text under "data"
     std::optional<std::string> file;  // GameData.json, if any
     Origin origin;
-    int diamond;                      // of the live record afterwards
-    bool copyKept;
+    int diamond;  // of the live record afterwards
+    int copies;   // damaged texts kept: "data", and a damaged file of its own
 };
 
 TEST(RecordStore, DamagedPreferenceIsKeptAndTheBestRecordIsUsed) {
@@ -125,18 +124,19 @@ TEST(RecordStore, DamagedPreferenceIsKeptAndTheBestRecordIsUsed) {
     fromFile.diamond = 321;
     const std::string goodFile = game::WriteSaveText(fromFile);
     const RecoveryCase cases[] = {
-        {"not json, good file", "garbage{", goodFile, Origin::FromFile, 321, true},
-        {"truncated, no file", goodFile.substr(0, 300), std::nullopt, Origin::FreshAfterDamage, 100, true},
-        {"truncated, truncated file", goodFile.substr(0, 300), goodFile.substr(0, 200), Origin::FreshAfterDamage, 100,
-         true},
-        {"wrong type, no file", R"({"diamond":"many","count":4})", std::nullopt, Origin::Repaired, 100, true},
-        {"wrong type, good file", R"({"diamond":"many","count":4})", goodFile, Origin::FromFile, 321, true},
-        {"lone surrogate, no file", R"({"diamond":9,"\u5934\u53D1":"\uD800"})", std::nullopt, Origin::Repaired, 9,
-         true},
-        {"not json, repaired file", "][", R"({"diamond":12,"count":"x"})", Origin::FromFile, 12, true},
+        {"not json, good file", "garbage{", goodFile, Origin::FromFile, 321, 1},
+        {"truncated, no file", goodFile.substr(0, 300), std::nullopt, Origin::FreshAfterDamage, 100, 1},
+        {"truncated, truncated file", goodFile.substr(0, 300), goodFile.substr(0, 200),
+         Origin::FreshAfterDamage, 100, 2},
+        {"same damage in both", "garbage{", "garbage{", Origin::FreshAfterDamage, 100, 1},
+        {"wrong type, no file", R"({"diamond":"many","count":4})", std::nullopt, Origin::Repaired, 100, 1},
+        {"wrong type, good file", R"({"diamond":"many","count":4})", goodFile, Origin::FromFile, 321, 1},
+        {"lone surrogate, no file", R"({"diamond":9,"\u5934\u53D1":"\uD800"})", std::nullopt,
+         Origin::Repaired, 9, 1},
+        {"not json, repaired file", "][", R"({"diamond":12,"count":"x"})", Origin::FromFile, 12, 2},
         {"deep nesting, no file", std::string(10000, '[') + std::string(10000, ']'), std::nullopt,
-         Origin::FreshAfterDamage, 100, true},
-        {"empty text", "", std::nullopt, Origin::FreshAfterDamage, 100, false},
+         Origin::FreshAfterDamage, 100, 1},
+        {"empty text", "", std::nullopt, Origin::FreshAfterDamage, 100, 0},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -151,13 +151,18 @@ TEST(RecordStore, DamagedPreferenceIsKeptAndTheBestRecordIsUsed) {
         EXPECT_EQ(m.origin(), c.origin);
         EXPECT_EQ(m.gameData.diamond, c.diamond);
         const auto copies = DamagedCopies(g);
-        if (c.copyKept) {
-            ASSERT_EQ(copies.size(), 1u);
-            EXPECT_EQ(m.damagedCopy(), copies[0]);
-            EXPECT_EQ(Read(copies[0]), c.data);  // byte for byte
-            EXPECT_FALSE(log.Warnings(copies[0]).empty()) << "no warning names the copy";
-        } else {
-            EXPECT_TRUE(copies.empty());
+        ASSERT_EQ(copies.size(), size_t(c.copies));
+        std::set<std::string> kept;
+        for (const auto& path : copies) {
+            kept.insert(*Read(path));
+            EXPECT_FALSE(log.Warnings(path).empty()) << "no warning names " << path;
+        }
+        if (c.copies > 0) {
+            EXPECT_EQ(*Read(m.damagedCopy()), c.data);  // byte for byte
+            EXPECT_TRUE(kept.count(c.data));
+        }
+        if (c.copies > 1) {
+            EXPECT_TRUE(kept.count(*c.file));
         }
         EXPECT_FALSE(log.Warnings("damaged").empty());
         // The recovered record was saved at once, so the next start meets a clean store.

@@ -35,8 +35,11 @@ TEST(Revenue, ThresholdSequences) {
     const Sequence cases[] = {
         {"creeping up to the first", {0.01f, 0.029f, 0.03f}, {"IAA_0.0300"}},
         {"jump over two", {0.02f, 0.12f}, {"IAA_0.1000"}},
-        {"jumped ones never come back", {0.02f, 0.12f, 0.12f, 0.15f, 0.2f, 0.21f}, {"IAA_0.1000", "IAA_0.2000"}},
-        {"one at a time", {0.03f, 0.05f, 0.1f, 0.2f, 0.3f, 0.5f, 0.6f, 0.7f},
+        {"jumped ones never come back",
+         {0.02f, 0.12f, 0.12f, 0.15f, 0.2f, 0.21f},
+         {"IAA_0.1000", "IAA_0.2000"}},
+        {"one at a time",
+         {0.03f, 0.05f, 0.1f, 0.2f, 0.3f, 0.5f, 0.6f, 0.7f},
          {"IAA_0.0300", "IAA_0.0500", "IAA_0.1000", "IAA_0.2000", "IAA_0.3000", "IAA_0.5000", "IAA_0.6000",
           "IAA_0.7000"}},
         {"past the last", {0.7f, 0.75f, 5.f, 100.f}, {"IAA_0.7000"}},

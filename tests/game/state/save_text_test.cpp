@@ -1,10 +1,13 @@
 // The save text: the exact bytes of a fresh record, escapes, reading rules, and damaged input.
+#include "game/state/save_text.h"
+
 #include <gtest/gtest.h>
 
+#include <cstring>
+#include <memory>
 #include <string>
 
 #include "game/state/save_json.h"
-#include "game/state/save_text.h"
 
 namespace {
 
@@ -31,7 +34,8 @@ TEST(SaveTextWrite, FreshRecordIsThe942CharacterText) {
     const std::string text = WriteSaveText(GameData{});
     EXPECT_EQ(text.size(), 942u);
     EXPECT_EQ(text.rfind(R"({"level":1,"count":0,"\u5934\u53D1":"\u521D\u59CB\u5934\u53D1",)", 0), 0u);
-    const std::string suffix = R"("firstStory":false,"firstMakeUp":true,"firstBath":true,"firstManicure":true})";
+    const std::string suffix =
+        R"("firstStory":false,"firstMakeUp":true,"firstBath":true,"firstManicure":true})";
     EXPECT_EQ(text.substr(text.size() - suffix.size()), suffix);
     EXPECT_NE(text.find(R"("nail1":null)"), std::string::npos);
     EXPECT_NE(text.find(R"("unlockLevel":[])"), std::string::npos);
@@ -41,8 +45,9 @@ TEST(SaveTextWrite, FreshRecordIsThe942CharacterText) {
 TEST(SaveTextWrite, FreshRecordHasTheTableDefaults) {
     const GameData d;
     EXPECT_EQ(d.diamond, 100);
-    EXPECT_EQ(std::vector<std::string>(d.unlockList),
-              (std::vector<std::string>{"初始上衣", "初始下装", "初始头发", "初始鞋子", "初始项链", "初始手链"}));
+    EXPECT_EQ(
+        std::vector<std::string>(d.unlockList),
+        (std::vector<std::string>{"初始上衣", "初始下装", "初始头发", "初始鞋子", "初始项链", "初始手链"}));
     EXPECT_EQ(d.isbubbleShowedList.size(), 6u);
     EXPECT_EQ(d.shouldBubbleShowList.size(), 5u);
     EXPECT_TRUE(d.shouldBubbleShowList[0]);
@@ -64,7 +69,10 @@ TEST(SaveTextWrite, EscapesEveryCodeUnitByTheRules) {
         {"delete", "\x7F", R"("\u007F")"},
         {"latin and cjk", "é头", R"("\u00E9\u5934")"},
         {"outside the basic plane", "\xF0\x9F\x90\xB6", R"("\uD83D\uDC36")"},  // dog face
-        {"invalid utf-8 byte", "a\xFF" "b", R"("a\uFFFDb")"},
+        {"invalid utf-8 byte",
+         "a\xFF"
+         "b",
+         R"("a\uFFFDb")"},
         {"truncated sequence", "\xE5\xA4", R"("\uFFFD\uFFFD")"},
         {"encoded surrogate", "\xED\xA0\x80", R"("\uFFFD\uFFFD\uFFFD")"},
     };
@@ -181,7 +189,7 @@ TEST(SaveTextRead, DamagedTextNeverCrashesAndSaysWhat) {
         {"leading zero", R"({"level":01})", Status::Unreadable},
         {"bad literal", R"({"BGM":tru})", Status::Unreadable},
         {"nesting 10000 deep", std::string(10000, '[') + std::string(10000, ']'), Status::Unreadable},
-        {"objects nested deep", "{\"a\":" + std::string(5000, '{') , Status::Unreadable},
+        {"objects nested deep", "{\"a\":" + std::string(5000, '{'), Status::Unreadable},
         {"text over the size limit", "{\"x\":\"" + std::string(2u << 20, 'a') + "\"}", Status::Unreadable},
         {"text for a number", R"({"diamond":"100"})", Status::Repaired},
         {"number out of 32-bit range", R"({"diamond":2147483648})", Status::Repaired},
@@ -206,6 +214,16 @@ TEST(SaveTextRead, DamagedTextNeverCrashesAndSaysWhat) {
         if (c.status == Status::Unreadable) {
             EXPECT_TRUE(r.data == GameData{}) << c.name;
         }
+    }
+}
+
+TEST(SaveTextRead, EveryTruncationIsRefusedWithoutReadingPastTheEnd) {
+    // Each prefix sits in a heap block of exactly its size, so a read one byte too far trips the sanitizer.
+    for (size_t n = 0; n < kFreshText.size(); ++n) {
+        std::unique_ptr<char[]> exact(new char[n == 0 ? 1 : n]);
+        std::memcpy(exact.get(), kFreshText.data(), n);
+        SaveTextRead r = ReadSaveText(std::string_view(exact.get(), n));
+        ASSERT_EQ(r.status, Status::Unreadable) << "prefix of " << n;
     }
 }
 
@@ -244,7 +262,9 @@ TEST(SaveJson, LimitsAreEnforced) {
 
 TEST(SaveTextAutomation, SetsFieldsAllOrNothing) {
     GameData d;
-    EXPECT_EQ(game::SetGameDataFields(d, {{"diamond", 5}, {"unlockList", {"a"}}, {"pet1ticks", 639000000000000000}}), "");
+    EXPECT_EQ(game::SetGameDataFields(
+                  d, {{"diamond", 5}, {"unlockList", {"a"}}, {"pet1ticks", 639000000000000000}}),
+              "");
     EXPECT_EQ(d.diamond, 5);
     EXPECT_EQ(d.unlockList.size(), 1u);
     EXPECT_EQ(d.pet1ticks, 639000000000000000);

@@ -22,7 +22,7 @@ namespace state_test {
 namespace fs = std::filesystem;
 
 class TempDir {
-public:
+  public:
     TempDir() {
         std::string pattern = (fs::temp_directory_path() / "gt-state-XXXXXX").string();
         std::vector<char> buf(pattern.begin(), pattern.end());
@@ -37,13 +37,13 @@ public:
     }
     const std::string& path() const { return path_; }
 
-private:
+  private:
     std::string path_;
 };
 
 // Warnings logged since construction whose text contains `part`.
 class LogWatch {
-public:
+  public:
     LogWatch() : start_(engine::Log::Count()) { engine::Log::SetEcho(false); }
     ~LogWatch() { engine::Log::SetEcho(true); }
     std::vector<std::string> Warnings(const std::string& part = "") const {
@@ -54,14 +54,14 @@ public:
         return out;
     }
 
-private:
+  private:
     size_t start_;
 };
 
 // A data root with its store, and one "process" of the game on it. Restart() ends the runtime as an app
 // kill would and starts a new one on the same data (the recorder lives on, as the app's does).
 class Game {
-public:
+  public:
     Game() : paths_(engine::DataPaths::FromRoot(dir_.path())) {
         std::string error;
         EXPECT_TRUE(paths_.Ensure(&error)) << error;
@@ -89,7 +89,7 @@ public:
     services::EventRecorder& events() { return events_; }
     std::string recordFile() const { return paths_.persistent + "/GameData.json"; }
 
-private:
+  private:
     TempDir dir_;
     engine::DataPaths paths_;
     services::EventRecorder events_;

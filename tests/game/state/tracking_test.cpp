@@ -1,4 +1,6 @@
 // The event catalogue's exact value texts, the invariant number formats, and what reaches the SDK.
+#include "game/state/tracking.h"
+
 #include <gtest/gtest.h>
 
 #include <clocale>
@@ -6,7 +8,6 @@
 
 #include "game/state/game_data_manager.h"
 #include "game/state/number_format.h"
-#include "game/state/tracking.h"
 #include "state_test_util.h"
 
 namespace {
@@ -21,11 +22,14 @@ TEST(Catalogue, ValueTextsAreExact) {
         {ev::SubUIEnterValue(1, 0, ev::kSceneBath), "level : 1 Count:0 Cname:Bath"},
         {ev::SubUIEnterValue(1, 3, ev::kScenePet), "level : 1 Count:3 Cname:pet"},
         {ev::SubUIProgressValue(1, 0, ev::kSceneBath, "lv2"), "level : 1 Count:0 Cname:Bath Progress:lv2"},
-        {ev::SubUIProgressValue(2, 5, ev::kSceneMakeUp, "lv11"), "level : 2 Count:5 Cname:MakeUp Progress:lv11"},
+        {ev::SubUIProgressValue(2, 5, ev::kSceneMakeUp, "lv11"),
+         "level : 2 Count:5 Cname:MakeUp Progress:lv11"},
         {ev::RvButtonValue(1, 0, ev::kRvTypeBonus, ev::kRvAddDiamondPopup),
          "level : 1 Count:0 type:BONUS name:AdddiaPopupRV"},
-        {ev::RvButtonValue(1, 2, ev::kRvTypeBonus, ev::kRvEndPopup), "level : 1 Count:2 type:BONUS name:EndPopupRV"},
-        {ev::RvButtonValue(1, 2, ev::kRvTypeBonus, ev::kRvWakePet), "level : 1 Count:2 type:BONUS name:Wake pet"},
+        {ev::RvButtonValue(1, 2, ev::kRvTypeBonus, ev::kRvEndPopup),
+         "level : 1 Count:2 type:BONUS name:EndPopupRV"},
+        {ev::RvButtonValue(1, 2, ev::kRvTypeBonus, ev::kRvWakePet),
+         "level : 1 Count:2 type:BONUS name:Wake pet"},
         {ev::RevenueValue(1, 0, 0.03f), "level : 1,count : 0,iaa : 0.03"},
         {ev::RevenueValue(3, 7, 0.12345f), "level : 3,count : 7,iaa : 0.12345"},
         {ev::RevenueValue(-1, -2, 0.f), "level : -1,count : -2,iaa : 0"},
@@ -35,9 +39,9 @@ TEST(Catalogue, ValueTextsAreExact) {
 
 TEST(Catalogue, RevenueEventNamesHaveFourDecimals) {
     const std::pair<float, const char*> cases[] = {
-        {0.03f, "IAA_0.0300"}, {0.05f, "IAA_0.0500"}, {0.1f, "IAA_0.1000"}, {0.2f, "IAA_0.2000"},
-        {0.3f, "IAA_0.3000"},  {0.5f, "IAA_0.5000"},  {0.6f, "IAA_0.6000"}, {0.7f, "IAA_0.7000"},
-        {1234.5f, "IAA_1,234.5000"},
+        {0.03f, "IAA_0.0300"}, {0.05f, "IAA_0.0500"}, {0.1f, "IAA_0.1000"},
+        {0.2f, "IAA_0.2000"},  {0.3f, "IAA_0.3000"},  {0.5f, "IAA_0.5000"},
+        {0.6f, "IAA_0.6000"},  {0.7f, "IAA_0.7000"},  {1234.5f, "IAA_1,234.5000"},
     };
     for (const auto& [t, name] : cases) EXPECT_EQ(ev::RevenueEventName(t), name);
 }
@@ -49,20 +53,33 @@ TEST(Catalogue, ProgressLabelsPerScene) {
         std::optional<std::string> label;
     };
     const Case cases[] = {
-        {"Bath", 0, "lv2"},     {"Bath", 4, "lv6"},         {"Bath", 5, std::nullopt},
-        {"MakeUp", 0, "lv2"},   {"MakeUp", 9, "lv11"},      {"MakeUp", 10, std::nullopt},
-        {"Manicure", 7, "lv9"}, {"Manicure", 8, std::nullopt}, {"pet", 0, std::nullopt},
-        {"Bath", -1, std::nullopt},
+        {"Bath", 0, "lv2"},        {"Bath", 4, "lv6"},
+        {"Bath", 5, std::nullopt}, {"MakeUp", 0, "lv2"},
+        {"MakeUp", 9, "lv11"},     {"MakeUp", 10, std::nullopt},
+        {"Manicure", 7, "lv9"},    {"Manicure", 8, std::nullopt},
+        {"pet", 0, std::nullopt},  {"Bath", -1, std::nullopt},
     };
-    for (const auto& c : cases) EXPECT_EQ(ev::ProgressLabel(c.scene, c.advance), c.label) << c.scene << c.advance;
+    for (const auto& c : cases)
+        EXPECT_EQ(ev::ProgressLabel(c.scene, c.advance), c.label) << c.scene << c.advance;
 }
 
 TEST(NumberFormat, GeneralFloatIsShortestRoundTrip) {
     const std::pair<float, const char*> cases[] = {
-        {0.03f, "0.03"},       {0.1f, "0.1"},           {0.7f, "0.7"},          {1.f, "1"},
-        {0.f, "0"},            {-0.5f, "-0.5"},         {0.0001f, "0.0001"},    {0.00001f, "1E-05"},
-        {1.5e-7f, "1.5E-07"},  {100.f, "100"},          {16777216.f, "16777216"}, {123456789.f, "123456790"},
-        {1e9f, "1E+09"},       {3.4028235e38f, "3.4028235E+38"}, {0.33333334f, "0.33333334"},
+        {0.03f, "0.03"},
+        {0.1f, "0.1"},
+        {0.7f, "0.7"},
+        {1.f, "1"},
+        {0.f, "0"},
+        {-0.5f, "-0.5"},
+        {0.0001f, "0.0001"},
+        {0.00001f, "1E-05"},
+        {1.5e-7f, "1.5E-07"},
+        {100.f, "100"},
+        {16777216.f, "16777216"},
+        {123456789.f, "123456790"},
+        {1e9f, "1E+09"},
+        {3.4028235e38f, "3.4028235E+38"},
+        {0.33333334f, "0.33333334"},
         {0.029f, "0.029"},
     };
     for (const auto& [v, text] : cases) EXPECT_EQ(game::FormatFloatGeneral(v), text) << text;
@@ -75,9 +92,9 @@ TEST(NumberFormat, FixedWithGroups) {
         const char* text;
     };
     const Case cases[] = {
-        {0.03, 4, "0.0300"},     {1234.5, 2, "1,234.50"}, {1e6, 0, "1,000,000"},  {999.5, 0, "1,000"},
-        {0.03125, 4, "0.0313"},  {-2.5, 0, "-3"},        {0.00005, 4, "0.0001"}, {123.0, 4, "123.0000"},
-        {-1234567.891, 1, "-1,234,567.9"},
+        {0.03, 4, "0.0300"},    {1234.5, 2, "1,234.50"}, {1e6, 0, "1,000,000"},
+        {999.5, 0, "1,000"},    {0.03125, 4, "0.0313"},  {-2.5, 0, "-3"},
+        {0.00005, 4, "0.0001"}, {123.0, 4, "123.0000"},  {-1234567.891, 1, "-1,234,567.9"},
     };
     for (const auto& c : cases) EXPECT_EQ(game::FormatNumberN(c.v, c.decimals), c.text) << c.text;
 }

@@ -31,7 +31,7 @@ TEST(Extensions, RandomIndexByWeightFollowsTheRunningSums) {
     int seen[3] = {};
     for (int i = 0; i < 2000; ++i) ++seen[Extensions::RandomIndexByWeight(w)];
     EXPECT_EQ(seen[1], 0);
-    EXPECT_GT(seen[0], 350);  // about 1/4
+    EXPECT_GT(seen[0], 350);   // about 1/4
     EXPECT_GT(seen[2], 1350);  // about 3/4
     EXPECT_EQ(Extensions::RandomIndexByWeight({0, 0}), -1);
     EXPECT_EQ(Extensions::RandomIndexByWeight({}), -1);
@@ -129,7 +129,7 @@ struct FieldText {
     std::string text = "same";
 };
 class SetterText {
-public:
+  public:
     const std::string& text() const { return text_; }
     void SetText(const std::string& t) {
         text_ = t;
@@ -137,7 +137,7 @@ public:
     }
     int sets = 0;
 
-private:
+  private:
     std::string text_ = "same";
 };
 
@@ -154,7 +154,7 @@ TEST(Extensions, TextLazyUpdateSkipsUnchangedText) {
 }
 
 class Host : public engine::Behaviour {
-public:
+  public:
     const char* TypeName() const override { return "Host"; }
 };
 
@@ -197,18 +197,18 @@ TEST(MultiKeyDictionary, IndexingAddsAndContainsKeyDoesNot) {
 int g_hooks = 0;
 
 class Plain : public game::Misc::Singleton<Plain> {
-public:
+  public:
     const char* TypeName() const override { return "Plain"; }
 
-protected:
+  protected:
     void AwakeHook() override { ++g_hooks; }
 };
 
 class Kept : public game::Misc::SerializedSingleton<Kept> {
-public:
+  public:
     const char* TypeName() const override { return "Kept"; }
 
-protected:
+  protected:
     void AwakeHook() override { ++g_hooks; }
 };
 
@@ -267,6 +267,26 @@ TEST(Singleton, FreshRuntimeHasNoInstances) {
     }
     engine::Runtime rt;
     EXPECT_EQ(Plain::Instance(), nullptr);
+}
+
+}  // namespace
+
+namespace {
+
+TEST(Singleton, DuplicateAwakenedByActivationDestroysItself) {
+    engine::Runtime rt;
+    g_hooks = 0;
+    rt.CreateObject("first").AddComponent<Plain>();
+    auto& parent = rt.CreateObject("parent");
+    parent.SetActive(false);
+    auto& dup = rt.CreateObject("dup", &parent.transform);
+    dup.AddComponent<Plain>();  // inactive: no Awake yet
+    rt.CreateObject("sibling", &parent.transform);
+    parent.SetActive(true);
+    EXPECT_EQ(rt.Find("dup"), nullptr);
+    EXPECT_NE(rt.Find("sibling"), nullptr);
+    EXPECT_EQ(g_hooks, 1);
+    rt.Frame();
 }
 
 }  // namespace

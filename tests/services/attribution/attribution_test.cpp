@@ -1,16 +1,16 @@
 // The attribution sinks: the recorder keeps everything in order; the log appends one flushed JSON line per
 // event and survives a reopen; a log that cannot be written warns once and the game goes on.
+#include "services/attribution/attribution.h"
+
 #include <gtest/gtest.h>
 #include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
+#include <nlohmann/json.hpp>
 #include <sstream>
 
-#include <nlohmann/json.hpp>
-
 #include "engine/core/log.h"
-#include "services/attribution/attribution.h"
 
 namespace {
 

@@ -1,7 +1,7 @@
 // The selection haptic: counted always, played on a device only when one is attached.
-#include <gtest/gtest.h>
-
 #include "services/haptics/haptics.h"
+
+#include <gtest/gtest.h>
 
 namespace {
 

@@ -1,0 +1,73 @@
+// The level-end snapshot: a picture of what a camera sees, at a fixed size whatever the screen, kept as
+// the file <persistent>/ScreenShot.png.
+//
+// CaptureScreen(came, r) renders `came` once into a target of r's size (truncated to whole pixels),
+// reads the rect back as 24-bit RGB and returns it as a texture (no mipmaps in this engine). The PNG is
+// encoded and written on the SnapshotWriter's worker thread, so the game thread pays only render and
+// read-back; the file is replaced atomically (temporary file, then rename), so a reader sees the old
+// picture or the new one, never a part. Writes run in request order and a newer picture supersedes an
+// older one still waiting, so two level ends in a row leave the latest. The writer finishes pending
+// writes when a scene ends and when the runtime ends, so a picture asked for is never lost to a quick
+// scene change.
+#pragma once
+
+#include <condition_variable>
+#include <deque>
+#include <memory>
+#include <mutex>
+#include <string>
+#include <thread>
+
+#include "engine/core/math.h"
+#include "engine/core/runtime.h"
+#include "engine/render/image.h"
+#include "engine/render/texture.h"
+
+namespace engine {
+class Camera;
+}
+
+namespace game {
+
+constexpr int kSnapshotWidth = 1920;
+constexpr int kSnapshotHeight = 1080;
+constexpr const char* kScreenShotName = "/ScreenShot.png";
+
+class SnapshotWriter : public engine::Service {
+public:
+    explicit SnapshotWriter(engine::Runtime& runtime);
+    ~SnapshotWriter() override;
+
+    // Queues `picture` to be written as PNG to `path`; returns at once.
+    void Write(std::string path, std::shared_ptr<const engine::Image> picture);
+    // Waits until every queued write is on disk.
+    void Flush();
+    int written() const;  // files written so far
+    int failed() const;   // writes that failed (logged)
+
+    void OnSceneEnding(engine::Scene&) override { Flush(); }
+
+private:
+    struct Job {
+        std::string path;
+        std::shared_ptr<const engine::Image> picture;
+    };
+    void Run();
+
+    mutable std::mutex mutex_;
+    std::condition_variable wake_, idle_;
+    std::deque<Job> jobs_;
+    bool busy_ = false;
+    bool stop_ = false;
+    int written_ = 0, failed_ = 0;
+    std::thread worker_;
+};
+
+// The snapshot file of the persistent data folder.
+std::string ScreenShotPath();
+
+// The picture of `came` over `r` (pixels), as a texture; its PNG goes to ScreenShotPath() in the background.
+// An empty rect gives a null texture (and a warning).
+engine::TextureRef CaptureScreen(engine::Camera& came, engine::Rect r);
+
+}  // namespace game
