@@ -182,10 +182,10 @@ void BuildTeachOverlay(GameObject& book) {
     engine::UiImage& hand = ui::Image(root.transform, "TeachHand", "main/teach_hand", {{0.5f, 0.5f}, {0, 0}, {}});
     hand.raycastTarget = false;
     auto* handRect = engine::RectOf(hand.gameObject());
-    handRect->pivot = {0.3f, 0.95f};  // the fingertip
+    handRect->pivot = {0.61f, 0.0f};  // the fingertip
     auto& follow = hand.gameObject().AddComponent<game::UiFollow>();
     follow.target = &book;
-    follow.offset = {40, 40};
+    follow.offset = {10, 80};
     auto& anim = hand.gameObject().AddComponent<engine::Animator>();
     anim.controller = TeachHandController();
     engine::UiImage& tip = ui::Image(root.transform, "TeachTip", "common/tip_panel", {{0.5f, 0}, {0, 560}, {}});

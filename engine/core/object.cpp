@@ -160,7 +160,7 @@ GameObject::GameObject(Runtime& runtime, Scene* scene, std::string n)
 
 GameObject::~GameObject() = default;
 
-bool GameObject::activeInHierarchy() const {
+bool GameObject::ComputeActiveInHierarchy() const {
     for (const Transform* t = &transform; t; t = t->parent())
         if (!t->gameObject().active_) return false;
     return true;
@@ -174,7 +174,7 @@ void GameObject::SetActive(bool on) {
 }
 
 void GameObject::PropagateActive(bool wasActive) {
-    const bool now = activeInHierarchy();
+    const bool now = ComputeActiveInHierarchy();
     if (now == wasActive) return;
     // Walk the subtree; children with their own flag off were inactive before and stay so.
     std::vector<GameObject*> stack{this};
@@ -187,11 +187,22 @@ void GameObject::PropagateActive(bool wasActive) {
         for (auto it = g->transform.children().rbegin(); it != g->transform.children().rend(); ++it)
             stack.push_back(&(*it)->gameObject());
     }
+    // The cached state changes for the whole subtree before any hook runs, so hooks see it settled.
+    std::vector<ObjectId> ids;
+    ids.reserve(order.size());
     for (GameObject* g : order) {
+        g->activeCached_ = now;
+        ids.push_back(g->id_);
+    }
+    for (ObjectId id : ids) {
+        // A hook may destroy objects at once (a duplicate singleton in Awake): look each one up again.
+        GameObject* g = runtime_.Resolve(id);
+        if (!g) continue;
         // Copy: a hook may add components.
         std::vector<Component*> comps;
         for (auto& c : g->components_) comps.push_back(c.get());
         for (Component* c : comps) {
+            if (!runtime_.Resolve(id)) break;
             if (now) {
                 if (runtime_.buildDepth_) continue;  // the build scope awakens it
                 if (!c->awoken_) {

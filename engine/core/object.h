@@ -134,7 +134,8 @@ public:
     uint64_t creationSeq() const { return seq_; }
 
     bool activeSelf() const { return active_; }
-    bool activeInHierarchy() const;
+    // Cached: kept up to date by SetActive and SetParent, so per-frame checks cost nothing.
+    bool activeInHierarchy() const { return activeCached_; }
     void SetActive(bool on);
     bool isDestroyed() const { return destroyed_; }
     bool CompareTag(const std::string& t) const { return tag == t; }
@@ -161,12 +162,14 @@ private:
     void Attach(std::unique_ptr<Component> c);
     // Re-evaluates enable/disable of every component in this subtree after an activation change.
     void PropagateActive(bool wasActive);
+    bool ComputeActiveInHierarchy() const;
 
     Runtime& runtime_;
     Scene* scene_;
     ObjectId id_{};
     uint64_t seq_ = 0;
     bool active_ = true;
+    bool activeCached_ = true;  // active_ of this object and every ancestor
     bool destroyed_ = false;   // marked; removed at the end of the frame
     std::vector<std::unique_ptr<Component>> components_;
 };

@@ -50,16 +50,16 @@ void PhysicsWorld::Simulate(float dt) {
 void PhysicsWorld::FindContacts(std::vector<Contact>& out) {
     out.clear();
     auto staticForContacts = [](const Rigidbody2D* b) { return !b || b->bodyType == RigidbodyType2D::Static; };
-    for (size_t i = 0; i < proxies_.size(); ++i) {
-        Proxy& p = proxies_[i];
-        if (!p.collider || !p.collider->isTrigger) continue;
+    for (int i : triggers_) {  // fresh: the full sync just before collected them
+        Proxy& p = proxies_[size_t(i)];
+        if (!p.collider) continue;
         ++stamp_;
         p.stamp = stamp_;
         auto consider = [&](int k) {
             Proxy& q = proxies_[size_t(k)];
             if (q.stamp == stamp_ || !q.collider) return;
             q.stamp = stamp_;
-            if (q.collider->isTrigger && q.serial < p.serial) return;  // found from q's side
+            if (q.trigger && q.serial < p.serial) return;  // found from q's side
             if (p.body && p.body == q.body) return;                    // one body does not touch itself
             if (settings.triggersNeedBody && staticForContacts(p.body) && staticForContacts(q.body)) return;
             if (GetIgnoreLayerCollision(p.object->layer, q.object->layer)) return;

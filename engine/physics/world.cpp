@@ -236,9 +236,12 @@ void PhysicsWorld::Sync(bool full) {
         return;
     }
     recent_.clear();
+    triggers_.clear();
     for (size_t i = 0; i < n; ++i) {
         Proxy& p = proxies_[i];
         if (!p.collider) continue;
+        p.trigger = p.collider->isTrigger;
+        if (p.trigger) triggers_.push_back(int(i));
         if (!(p.collider->Params() == p.params)) {
             Rebuild(p, int(i));
         } else if (p.bodyVersion != bodiesVersion_) {

@@ -141,6 +141,7 @@ private:
         uint32_t bodyVersion = 0;
         int cx0 = 0, cy0 = 0, cx1 = -1, cy1 = -1;  // grid cells held (empty when cx1 < cx0)
         bool big = false;                    // too large for the grid: in big_ instead
+        bool trigger = false;                // isTrigger as of the last full sync (contacts use it)
         uint32_t stamp = 0;                  // query de-duplication
         std::vector<Behaviour*> receivers;   // the object's behaviours, for trigger events
         size_t receiversFor = size_t(-1);    // the component count they were collected at
@@ -194,6 +195,7 @@ private:
     int liveProxies_ = 0;
     std::unordered_map<uint64_t, std::vector<int>> cells_;
     std::vector<int> big_;
+    std::vector<int> triggers_;  // trigger proxies as of the last full sync
     float gridCell_ = 1.f;  // the cell size the grid was built with
     uint32_t stamp_ = 0;
     std::vector<Rigidbody2D*> bodies_;

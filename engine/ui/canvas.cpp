@@ -43,7 +43,7 @@ bool Canvas::isRootCanvas() const {
 
 Camera* Canvas::camera() const {
     if (renderMode != CanvasRenderMode::ScreenSpaceCamera) return nullptr;
-    return worldCamera ? worldCamera : Camera::main();
+    return worldCamera ? worldCamera.get() : Camera::main();
 }
 
 Vec2 Canvas::pixelSize() const {

@@ -28,7 +28,7 @@ enum class CanvasRenderMode { ScreenSpaceOverlay = 0, ScreenSpaceCamera = 1 };
 class Canvas : public Component, public Drawable {
 public:
     CanvasRenderMode renderMode = CanvasRenderMode::ScreenSpaceOverlay;
-    Camera* worldCamera = nullptr;  // camera space: the camera (null: the main camera)
+    Ref<Camera> worldCamera;  // camera space: the camera (null: the main camera)
     float planeDistance = 10;       // camera space: world z in front of the camera
 
     Canvas();

@@ -15,7 +15,7 @@ float Clamp01Safe(float v) { return std::isnan(v) ? 0.f : mathf::Clamp01(v); }
 
 ProgressBar::ProgressBar() {
     Field("value", &value_);
-    Field("fillRect", &fillRect);
+    FieldGetter("fillRect", [this] { return fillRect ? Json(fillRect->gameObject().name) : Json(nullptr); });
 }
 
 void ProgressBar::OnEnable() { runtime().Get<UiManager>().AddProgressBar(*this); }
@@ -32,10 +32,10 @@ void ProgressBar::Apply() {
     value_ = Clamp01Safe(value_);
     if (!fillRect) return;
     // Every frame for every bar: skip the layout when nothing changed.
-    if (fillRect == appliedTo_ && value_ == appliedValue_ && fillRect->anchorMax == Vec2{value_, 1} &&
+    if (fillRect.get() == appliedTo_ && value_ == appliedValue_ && fillRect->anchorMax == Vec2{value_, 1} &&
         fillRect->anchorMin == Vec2{0, 0} && fillRect->sizeDelta == Vec2{0, 0})
         return;
-    appliedTo_ = fillRect;
+    appliedTo_ = fillRect.get();
     appliedValue_ = value_;
     fillRect->anchorMin = {0, 0};
     fillRect->anchorMax = {value_, 1};

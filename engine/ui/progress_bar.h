@@ -11,7 +11,7 @@ class RectTransform;
 
 class ProgressBar : public Component {
 public:
-    RectTransform* fillRect = nullptr;
+    Ref<RectTransform> fillRect;
 
     ProgressBar();
     const char* TypeName() const override { return "ProgressBar"; }

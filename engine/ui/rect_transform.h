@@ -14,7 +14,8 @@
 //     chose), the anchored position is taken from the transform, relative to the current parent;
 //   - otherwise the local position follows the anchored position, so a parent that changes size (a screen
 //     resize, a new reference resolution) moves anchored children as their anchors say.
-// Every getter syncs first; the UI service and the canvas drawing sync the whole tree every frame.
+// Every getter syncs first; drawing and hit tests sync what they walk, and a canvas whose size changed
+// re-syncs its whole tree in the UI service's frame step, so plain transform reads agree too.
 //
 // A root canvas drives its own RectTransform (see canvas.h): its size is the screen in canvas units.
 // The world space of a screen-overlay canvas is screen pixels, so world rects are screen rects there.

@@ -33,7 +33,7 @@ Rect InParent(const RectTransform& rt, const Rect& parentRect) {
 }  // namespace
 
 ScrollList::ScrollList() {
-    Field("content", &content);
+    FieldGetter("content", [this] { return content ? Json(content->gameObject().name) : Json(nullptr); });
     Field("horizontal", &horizontal);
     Field("vertical", &vertical);
     Field("inertia", &inertia);
@@ -48,7 +48,7 @@ void ScrollList::OnDisable() {
     if (auto* ui = runtime().TryGet<UiManager>()) ui->RemoveScrollList(*this);
 }
 
-RectTransform* ScrollList::viewportRect() const { return viewport ? viewport : RectOf(gameObject()); }
+RectTransform* ScrollList::viewportRect() const { return viewport ? viewport.get() : RectOf(gameObject()); }
 
 void ScrollList::SetContent(RectTransform* newContent) {
     content = newContent;
@@ -81,7 +81,7 @@ Rect ScrollList::ViewportInContentSpace() const {
     const RectTransform* vp = viewportRect();
     if (!vp || !content) return {};
     const Transform* cp = content->transform().parent();
-    if (cp == &vp->transform()) return vp->rect();
+    if (cp == &vp->transform()) return vp->rect();  // the usual case: content directly in the viewport
     Vec3 c[4];
     vp->GetWorldCorners(c);
     float x0 = 1e30f, y0 = 1e30f, x1 = -1e30f, y1 = -1e30f;

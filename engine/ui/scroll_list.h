@@ -22,8 +22,9 @@ class RectTransform;
 
 class ScrollList : public Component {
 public:
-    RectTransform* content = nullptr;
-    RectTransform* viewport = nullptr;  // null: this object's rect
+    // References that turn null if their object is destroyed (a category content rebuilt by the game).
+    Ref<RectTransform> content;
+    Ref<RectTransform> viewport;  // null: this object's rect
     bool horizontal = false;
     bool vertical = true;
     bool inertia = true;

@@ -26,14 +26,10 @@ Button::Button() {
     FieldGetter("pointerDownListeners", [this] { return Json(onPointerDown.listenerCount()); });
 }
 
-void Button::Inspect(Json& out) const { Component::Inspect(out); }
-
 Toggle::Toggle() {
     FieldGetter("isOn", [this] { return Json(isOn_); });
     Field("interactable", &interactable);
 }
-
-void Toggle::Inspect(Json& out) const { Component::Inspect(out); }
 
 void Toggle::SetIsOn(bool on) {
     if (on == isOn_) return;
@@ -51,7 +47,7 @@ void Toggle::ApplyArt() {
     if (checkmark) checkmark->SetActive(isOn_);
     if (offMark) offMark->SetActive(!isOn_);
     if (onSprite || offSprite) {
-        UiImage* img = target ? target : gameObject().GetComponent<UiImage>();
+        UiImage* img = target ? target.get() : gameObject().GetComponent<UiImage>();
         if (img) img->sprite = isOn_ ? onSprite : offSprite;
     }
 }

@@ -48,7 +48,6 @@ public:
 
     Button();
     const char* TypeName() const override { return "Button"; }
-    void Inspect(Json& out) const override;
 
     void OnPointerDown() override { onPointerDown.Invoke(); }
     void OnClick() override { onClick.Invoke(); }
@@ -60,14 +59,13 @@ public:
 class Toggle : public Selectable {
 public:
     UiEvent<bool> onValueChanged;
-    GameObject* checkmark = nullptr;
-    GameObject* offMark = nullptr;
-    UiImage* target = nullptr;
+    Ref<GameObject> checkmark;
+    Ref<GameObject> offMark;
+    Ref<UiImage> target;
     SpriteRef onSprite, offSprite;
 
     Toggle();
     const char* TypeName() const override { return "Toggle"; }
-    void Inspect(Json& out) const override;
     void Awake() override { ApplyArt(); }
 
     bool isOn() const { return isOn_; }

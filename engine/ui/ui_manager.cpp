@@ -88,6 +88,8 @@ void UiManager::RegisterPopup(const std::string& name, PopupBuilder builder, Tra
                               PopupOptions options) {
     assert(builder && "RegisterPopup: a popup needs a builder");
     Scene* scene = parent ? parent->gameObject().scene() : &runtime_.activeScene();
+    // A scene that registers a name again replaces its own template (no pile-up over a long session).
+    std::erase_if(templates_, [&](const PopupTemplate& t) { return t.name == name && t.scene == scene; });
     templates_.push_back({name, std::move(builder), parent ? parent->gameObject().id() : ObjectId{}, scene, options});
 }
 

@@ -24,7 +24,7 @@ engine::TextureRef PresentRecord(engine::Button* nextButton, engine::UiImage* Ca
         CaptureImage->sprite = sprite;
     }
     if (nextButton && recordView) {
-        nextButton->transform().SetParent(&recordView->transform(), true);
+        nextButton->transform().SetParent(&recordView->transform, true);
         if (auto* rect = engine::RectOf(nextButton->gameObject()))
             rect->SetAnchoredPosition({kRecordButtonX, kRecordButtonY});
     }

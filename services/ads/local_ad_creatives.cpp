@@ -149,8 +149,8 @@ void Cloud(AdPainter& p, const Art& a, float x, float y, float k) {
 
 void Hero(AdPainter& p, const Art& a, float t, Color body) {
     const float x = 540 + std::sin(t * 1.3f) * 260;
-    const float y = 760 + std::fabs(std::sin(t * 2.6f)) * 260;
-    p.Ellipse(a.P(x, 560), {a.L(110), a.L(26)}, 0, {0, 0, 0, 0.15f});
+    const float y = 580 + std::fabs(std::sin(t * 2.6f)) * 300;
+    p.Ellipse(a.P(x, 415), {a.L(110), a.L(24)}, 0, {0, 0, 0, 0.15f});
     p.Star(a.P(x, y), a.L(150), std::sin(t * 2.6f) * 12, body);
     for (float ex : {-38.f, 38.f}) {
         p.Disc(a.P(x + ex, y + 15), a.L(17), {0.15f, 0.1f, 0.2f, 1});
@@ -163,9 +163,9 @@ void DrawBubbleDay(AdPainter& p, float t) {
     const int w = p.width(), h = p.height();
     const Art a(w, h);
     p.VerticalGradient({0, 0, float(w), float(h)}, {0.3f, 0.56f, 0.97f, 1}, {0.68f, 0.9f, 1, 1});
-    const Vec2 sun = a.P(880, 1690);
-    for (int i = 0; i < 12; ++i) p.Ray(sun, a.L(260), a.L(70), float(i) * 30 + t * 20, {1, 0.95f, 0.55f, 0.5f});
-    p.Disc(sun, a.L(110), {1, 0.9f, 0.35f, 1});
+    const Vec2 sun = a.P(870, 1330);
+    for (int i = 0; i < 12; ++i) p.Ray(sun, a.L(210), a.L(60), float(i) * 30 + t * 20, {1, 0.93f, 0.45f, 0.75f});
+    p.Disc(sun, a.L(95), {1, 0.88f, 0.3f, 1});
     for (int i = 0; i < 3; ++i)
         Cloud(p, a, Wrap(Hash01(i, 7) * 1500 + t * (40 + 25 * float(i)), 1500) - 200, 1250 + 170 * float(i),
               0.8f + 0.2f * float(i));
@@ -187,14 +187,17 @@ void DrawBubbleDay(AdPainter& p, float t) {
 void DrawStarNight(AdPainter& p, float t) {
     const int w = p.width(), h = p.height();
     const Art a(w, h);
-    p.VerticalGradient({0, 0, float(w), float(h)}, {0.08f, 0.08f, 0.3f, 1}, {0.45f, 0.22f, 0.6f, 1});
+    const Color skyTop{0.08f, 0.08f, 0.3f, 1}, skyBottom{0.45f, 0.22f, 0.6f, 1};
+    p.VerticalGradient({0, 0, float(w), float(h)}, skyTop, skyBottom);
     for (int i = 0; i < 60; ++i) {
         const float tw = 0.5f + 0.5f * std::sin(t * (2 + 3 * Hash01(i, 21)) + float(i));
         p.Disc(a.P(Hash01(i, 22) * 1080, 500 + Hash01(i, 23) * 1420), a.L(3 + 5 * Hash01(i, 24)),
                {1, 1, 0.9f, 0.3f + 0.7f * tw});
     }
-    p.Disc(a.P(230, 1680), a.L(120), {1, 0.97f, 0.8f, 1});
-    p.Disc(a.P(285, 1715), a.L(105), {0.1f, 0.09f, 0.32f, 1});  // the crescent's shadow
+    // A crescent: the moon, then a disc of the sky's own colour at that height over most of it.
+    const Vec2 moon = a.P(850, 1330), shade = a.P(900, 1365);
+    p.Disc(moon, a.L(105), {1, 0.97f, 0.8f, 1});
+    p.Disc(shade, a.L(92), Color::Lerp(skyBottom, skyTop, shade.y / float(h)));
     p.Disc(a.P(540, -900), a.L(1300), {0.2f, 0.12f, 0.35f, 1});
     const Color tints[] = {{1, 0.85f, 0.3f, 1}, {1, 0.6f, 0.8f, 1}, {0.6f, 0.9f, 1, 1}};
     for (int i = 0; i < 12; ++i) {
@@ -256,7 +259,7 @@ void DrawBannerArt(AdPainter& p, Rect r, int creative, bool mrec, float t) {
         p.RoundRect(b, 14 * u, cta);
         p.Text("Open", b, 12 * u, kWhite, true);
     } else {
-        BannerIcon(p, {r.x + r.w / 2, r.y + 150 * u + std::sin(t * 2) * 4 * u}, 48 * u, creative);
+        BannerIcon(p, {r.x + r.w / 2, r.y + 168 * u + std::sin(t * 2) * 4 * u}, 42 * u, creative);
         p.ShadowText(title, {r.x, r.y + 80 * u, r.w, 34 * u}, 26 * u, kWhite);
         p.Text(line, {r.x, r.y + 60 * u, r.w, 20 * u}, 13 * u, {1, 1, 1, 0.95f});
         const Rect b{r.x + r.w / 2 - 70 * u, r.y + 14 * u, 140 * u, 36 * u};

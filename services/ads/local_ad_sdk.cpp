@@ -35,6 +35,8 @@ LocalAdSdk::~LocalAdSdk() {
     if (engine::GameObject* g = runtime_.Resolve(overlay_)) runtime_.DestroyImmediate(*g);
 }
 
+void LocalAdSdk::SetFailRate(float rate) { config_.failRate = std::clamp(rate, 0.f, 1.f); }
+
 // ---- start-up
 
 // The key is a secret of the game's account: it is neither stored nor logged here.
@@ -160,7 +162,8 @@ void LocalAdSdk::Show(LocalAdKind kind, const std::string& unit) {
     ad.closable = kind == LocalAdKind::Rewarded;  // a video can be left at any time (without the reward)
     loaded_.erase(it);
     showing_ = std::move(ad);
-    shownFrame_ = runtime_.time.frameCount;
+    // A finger already down belongs to the game's screen: its release is no tap on the ad.
+    pressBeforeShow_ = runtime_.input.RawMouseButton();
     pressOnClose_ = pressOnBody_ = false;
     runtime_.input.SetCaptured(true);
     QuietSound();
@@ -319,9 +322,7 @@ void LocalAdSdk::TickBanners(float dt) {
 
 void LocalAdSdk::TickFullScreen(float dt) {
     LocalFullScreenAd& ad = *showing_;
-    // An ad shown during this frame has not been on screen yet, and this frame's press was the game's.
-    const bool fresh = runtime_.time.frameCount == shownFrame_;
-    if (!fresh) ad.elapsed += dt;
+    ad.elapsed += dt;
 
     if (ad.kind == LocalAdKind::Interstitial) {
         if (ad.elapsed >= config_.interstitialCountdown) ad.closable = true;
@@ -329,9 +330,12 @@ void LocalAdSdk::TickFullScreen(float dt) {
         ad.rewardGranted = true;
         Post([this, unit = ad.unit] { OnRewardedAdReceivedReward.Raise(unit); });
     }
-    if (fresh) return;
-
     const engine::Input& in = runtime_.input;
+    if (pressBeforeShow_) {
+        if (in.RawMouseButtonUp() || !in.RawMouseButton()) pressBeforeShow_ = false;  // its release: done
+        return;
+    }
+
     const int w = runtime_.screen.width, h = runtime_.screen.height;
     const engine::Vec2 p = in.mousePosition();
     auto onClose = [&] {

@@ -112,6 +112,9 @@ public:
     void ShowRewardedAd(const std::string& unit) override;
     void Tick(float dt) override;
 
+    // Loads asked for from now on fail at this rate (0..1).
+    void SetFailRate(float rate);
+
     // ---- what is going on (the overlay draws from these; tests read them)
     bool started() const { return started_; }
     const LocalAdConfig& config() const { return config_; }
@@ -160,8 +163,7 @@ private:
     std::vector<PendingLoad> pending_;
     std::map<Key, int> loaded_;  // unit -> creative
     std::optional<LocalFullScreenAd> showing_;
-    uint64_t shownFrame_ = 0;
-    bool pressOnClose_ = false, pressOnBody_ = false;
+    bool pressOnClose_ = false, pressOnBody_ = false, pressBeforeShow_ = false;
     std::map<std::string, LocalBanner> banners_;
     std::deque<std::function<void()>> outbox_;
     std::vector<std::pair<std::string, float>> quieted_;  // mixer parameter, value before the ad

@@ -25,7 +25,7 @@ TEST(AppE2E, EverySceneOfTheBuildListLoadsAndStartsUnderItsName) {
         const Json r = game.Ok({{"cmd", "wait_scene"}, {"scene", i}, {"timeout", 2}});
         EXPECT_EQ(r["scene"], i);
         EXPECT_EQ(game.Ok({{"cmd", "state"}})["sceneName"], content::SceneName(i));
-        EXPECT_EQ(game.Ok({{"cmd", "find"}, {"name", "Main Camera"}})["found"], true) << "scene " << i;
+        EXPECT_FALSE(game.Ok({{"cmd", "query"}, {"component", "Camera"}})["objects"].empty()) << "scene " << i;
     }
 }
 

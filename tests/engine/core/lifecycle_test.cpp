@@ -196,3 +196,40 @@ TEST_F(LifecycleTest, InspectAndSetFields) {
     EXPECT_EQ(f.SetField("speed", 2), "");
     EXPECT_FLOAT_EQ(f.speed, 2.f);
 }
+
+TEST_F(LifecycleTest, ActiveInHierarchyFollowsReparenting) {
+    GameObject& off = rt.CreateObject("off");
+    off.SetActive(false);
+    GameObject& child = rt.CreateObject("child");
+    GameObject& grandchild = rt.CreateObject("gc", &child.transform);
+    grandchild.AddComponent<Tracer>("gc");
+    g_trace.clear();
+    child.transform.SetParent(&off.transform);
+    EXPECT_FALSE(grandchild.activeInHierarchy());
+    EXPECT_EQ(g_trace, (std::vector<std::string>{"gc.OnDisable"}));
+    off.SetActive(true);
+    EXPECT_TRUE(grandchild.activeInHierarchy());
+    child.SetActive(false);
+    child.transform.SetParent(nullptr);
+    EXPECT_FALSE(grandchild.activeInHierarchy()) << "its own parent is still off";
+    child.SetActive(true);
+    EXPECT_TRUE(grandchild.activeInHierarchy());
+}
+
+TEST_F(LifecycleTest, AwakeThatDestroysItsObjectAtOnceIsSafe) {
+    struct SelfDestroying : Behaviour {
+        const char* TypeName() const override { return "SelfDestroying"; }
+        void Awake() override { runtime().DestroyImmediate(gameObject()); }
+    };
+    GameObject& parent = rt.CreateObject("p");
+    parent.SetActive(false);
+    GameObject& dup = rt.CreateObject("dup", &parent.transform);
+    dup.AddComponent<SelfDestroying>();
+    dup.AddComponent<Tracer>("after");
+    rt.CreateObject("sibling", &parent.transform).AddComponent<Tracer>("sib");
+    g_trace.clear();
+    parent.SetActive(true);  // awakens dup's first component, which frees dup and its other component
+    EXPECT_EQ(rt.Find("dup"), nullptr);
+    EXPECT_EQ(std::count(g_trace.begin(), g_trace.end(), "sib.Awake"), 1);
+    EXPECT_EQ(std::count(g_trace.begin(), g_trace.end(), "after.Awake"), 0);
+}

@@ -253,6 +253,23 @@ TEST_F(TweenTest, TweensMadeInUpdateAdvanceThatFrameThoseMadeInCallbacksTheNext)
     EXPECT_NEAR(b.transform.localPosition.x, 0.5f, 1e-4f);
 }
 
+class Caller : public Behaviour {
+public:
+    GameObject* target = nullptr;
+    Caller() {
+        RegisterMethod("Go", [this] { Tweens::LocalMove(*target, {1, 0, 0}, 1).SetEase(Ease::Linear); });
+    }
+    const char* TypeName() const override { return "Caller"; }
+    void Start() override { Invoke("Go", 0); }
+};
+
+TEST_F(TweenTest, ATweenMadeByAScheduledCallAdvancesInThatFrame) {
+    // Step 4 (scheduled calls) comes before step 5 (tweens).
+    go.AddComponent<Caller>().target = &go;
+    rt.Frame(0.25f);
+    EXPECT_NEAR(X(), 0.25f, 1e-4f);
+}
+
 TEST_F(TweenTest, PauseAndPlay) {
     Tween t = Tweens::LocalMove(go, {1, 0, 0}, 1).SetEase(Ease::Linear).SetId("p");
     rt.Frame(0.25f);

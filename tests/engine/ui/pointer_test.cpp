@@ -251,7 +251,7 @@ TEST_F(PointerTest, RayCasterReportsTheFrontMostElement) {
     EXPECT_EQ(ui().ObjectAt(Screen({0, 0}))->Path(), "LaterCanvas/under");
     // A switched-off canvas neither draws nor takes touches.
     later.GetComponent<Canvas>()->SetEnabled(false);
-    EXPECT_EQ(ui().ObjectAt(Screen({0, 0})), &child.gameObject());
+    EXPECT_EQ(ui().ObjectAt(Screen({0, 0})), nullptr);  // (the first canvas's group lets touches through)
 }
 
 TEST_F(PointerTest, TextOnAButtonHandsTheClickToTheButton) {

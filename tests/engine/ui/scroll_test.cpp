@@ -155,3 +155,14 @@ TEST_F(ScrollTest, HitsOutsideTheViewportMissTheContent) {
     scroll->clip = false;
     EXPECT_EQ(ui().ObjectAt(below), &items[4]->gameObject());
 }
+
+TEST_F(ScrollTest, DestroyedContentLeavesTheListInert) {
+    Build(1500);
+    DragBy(Screen({0, -250}), 300, 5, false);  // still held
+    rt.Destroy(content->gameObject());
+    Move(Screen({0, 200}));
+    Release();
+    for (int i = 0; i < 5; ++i) rt.Frame();
+    EXPECT_FALSE(scroll->content);
+    EXPECT_EQ(ui().ObjectAt(Screen({0, 250})), &scroll->gameObject());
+}
