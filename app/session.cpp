@@ -8,11 +8,15 @@
 #include "engine/audio/audio.h"
 #endif
 #if GT_HAVE_ENGINE_RENDER
+#include "engine/render/art.h"
 #include "engine/render/text.h"
 #endif
 #if GT_HAVE_SERVICES_ADS
 #include "services/ads/ads_service.h"
 #include "services/ads/scripted_ad_sdk.h"
+#if GT_HAVE_LOCAL_AD_SDK
+#include "services/ads/local_ad_sdk.h"
+#endif
 #endif
 #if GT_HAVE_GAME_STATE
 #include "game/state/process.h"
@@ -95,6 +99,8 @@ void Session::StartRun(const engine::Clock& clock) {
         std::string error;
         if (!rt.Get<engine::TextSystem>().Open(config_.settings.fontPath, &error))
             engine::Log::Warning("app", "text will not show: " + error);
+        // The scenes' art: SVG files of the content folder, rasterized pixels cached in the data root.
+        rt.Get<engine::ArtCache>().Configure({config_.contentDir + "/art", config_.paths.cache});
     }
 #endif
 #if GT_HAVE_ENGINE_AUDIO
@@ -112,9 +118,14 @@ void Session::StartRun(const engine::Clock& clock) {
     }
 #endif
 #if GT_HAVE_SERVICES_ADS
-    // The window's local simulator joins here once services/ads offers one; until then every mode gets
-    // the scripted SDK, which never starts unless told (so no ad ever shows in the window yet).
-    rt.Get<services::AdsService>().Install(std::make_unique<services::ScriptedAdSdk>(ToAdSettings(config_.settings)));
+    // The window gets the local simulator (real ad screens); headless and automation the scripted SDK,
+    // which never starts unless told.
+#if GT_HAVE_LOCAL_AD_SDK
+    if (config_.ads == AdsBackend::Simulator)
+        rt.Get<services::AdsService>().Install(std::make_unique<services::LocalAdSdk>(rt));
+    else
+#endif
+        rt.Get<services::AdsService>().Install(std::make_unique<services::ScriptedAdSdk>(ToAdSettings(config_.settings)));
 #endif
 #if GT_HAVE_GAME_STATE
     {

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <functional>
 #include <vector>
 
 namespace services {
@@ -17,8 +16,10 @@ constexpr int kMaskSize = 256;
 
 // A white mask whose alpha is the covered share of each pixel (4 x 4 samples), from an inside test in
 // the unit square (x right, y down, both 0..1).
-engine::TextureRef MakeMask(const std::function<bool(float, float)>& inside, const char* name) {
-    std::vector<uint8_t> px(size_t(kMaskSize) * kMaskSize * 4, 255);
+template <class Inside>
+engine::Image MakeMask(Inside inside) {
+    engine::Image img(kMaskSize, kMaskSize, 4);
+    std::fill(img.pixels.begin(), img.pixels.end(), uint8_t(255));
     for (int y = 0; y < kMaskSize; ++y)
         for (int x = 0; x < kMaskSize; ++x) {
             int hits = 0;
@@ -26,35 +27,57 @@ engine::TextureRef MakeMask(const std::function<bool(float, float)>& inside, con
                 for (int sx = 0; sx < 4; ++sx)
                     hits += inside((float(x) + (float(sx) + 0.5f) / 4) / kMaskSize,
                                    (float(y) + (float(sy) + 0.5f) / 4) / kMaskSize);
-            px[(size_t(y) * kMaskSize + size_t(x)) * 4 + 3] = uint8_t(hits * 255 / 16);
+            img.At(x, y)[3] = uint8_t(hits * 255 / 16);
         }
-    auto t = engine::Texture::Create(kMaskSize, kMaskSize, px.data());
-    t->name = name;
-    return t;
+    return img;
 }
 
-bool InStar(float x, float y) {
-    // A five-pointed star (point up) as a ten-corner polygon; even-odd crossing test.
+// A five-pointed star (point up) as a ten-corner polygon; even-odd crossing test.
+struct StarOutline {
     float vx[10], vy[10];
-    for (int i = 0; i < 10; ++i) {
-        const float a = engine::mathf::kPi / 2 + float(i) * engine::mathf::kPi / 5;
-        const float r = i % 2 == 0 ? 0.5f : 0.2f;
-        vx[i] = 0.5f + r * std::cos(a);
-        vy[i] = 0.5f - r * std::sin(a);
+    StarOutline() {
+        for (int i = 0; i < 10; ++i) {
+            const float a = engine::mathf::kPi / 2 + float(i) * engine::mathf::kPi / 5;
+            const float r = i % 2 == 0 ? 0.5f : 0.2f;
+            vx[i] = 0.5f + r * std::cos(a);
+            vy[i] = 0.5f - r * std::sin(a);
+        }
     }
-    bool in = false;
-    for (int i = 0, j = 9; i < 10; j = i++)
-        if ((vy[i] > y) != (vy[j] > y) && x < (vx[j] - vx[i]) * (y - vy[i]) / (vy[j] - vy[i]) + vx[i]) in = !in;
-    return in;
+    bool operator()(float x, float y) const {
+        bool in = false;
+        for (int i = 0, j = 9; i < 10; j = i++)
+            if ((vy[i] > y) != (vy[j] > y) && x < (vx[j] - vx[i]) * (y - vy[i]) / (vy[j] - vy[i]) + vx[i]) in = !in;
+        return in;
+    }
+};
+
+// The masks' pixels are the same for every run of the process: made once (on first use, any thread).
+const engine::Image& DiscPixels() {
+    static const engine::Image img =
+        MakeMask([](float x, float y) { return (x - 0.5f) * (x - 0.5f) + (y - 0.5f) * (y - 0.5f) <= 0.25f; });
+    return img;
+}
+const engine::Image& StarPixels() {
+    static const engine::Image img = MakeMask(StarOutline());
+    return img;
+}
+const engine::Image& WedgePixels() {
+    static const engine::Image img = MakeMask([](float x, float y) { return std::fabs(y - 0.5f) <= x / 2; });
+    return img;
+}
+
+engine::TextureRef MaskTexture(const engine::Image& pixels, const char* name) {
+    auto t = engine::Texture::FromImage(pixels);
+    t->name = name;
+    return t;
 }
 }  // namespace
 
 void AdShapeMasks::EnsureMade() {
     if (disc) return;
-    disc = MakeMask([](float x, float y) { return (x - 0.5f) * (x - 0.5f) + (y - 0.5f) * (y - 0.5f) <= 0.25f; },
-                    "ads/disc");
-    star = MakeMask(InStar, "ads/star");
-    wedge = MakeMask([](float x, float y) { return std::fabs(y - 0.5f) <= x / 2; }, "ads/wedge");
+    disc = MaskTexture(DiscPixels(), "ads/disc");
+    star = MaskTexture(StarPixels(), "ads/star");
+    wedge = MaskTexture(WedgePixels(), "ads/wedge");
     std::vector<uint8_t> w(8 * 8 * 4, 255);
     white = engine::Texture::Create(8, 8, w.data());
     white->name = "ads/white";

@@ -19,7 +19,11 @@ struct LocalAdSdkTest : LocalAdFixture {};
 
 // The simulator on its own, ticked by hand (no driver, no frames).
 struct Bare {
-    explicit Bare(LocalAdConfig c, uint64_t seed = 7) : rt(Config(270, 480)), sdk(rt, (c.seed = seed, c)) {
+    static LocalAdConfig Seeded(LocalAdConfig c, uint64_t seed) {
+        c.seed = seed;
+        return c;
+    }
+    explicit Bare(LocalAdConfig c, uint64_t seed = 7) : rt(Config(270, 480)), sdk(rt, Seeded(c, seed)) {
         engine::Log::SetEcho(false);
         sdk.InitializeSdk();
         for (int i = 0; i < 10 && !sdk.started(); ++i) sdk.Tick(0.1f);

@@ -3,7 +3,9 @@
 // call log that never holds the key.
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "services/ads/scripted_ad_sdk.h"
