@@ -32,6 +32,7 @@ int RunAutomation(SessionConfig config) {
     const int protocolFd = dup(STDOUT_FILENO);
     if (protocolFd < 0) return Usage("cannot duplicate standard output for the protocol");
     dup2(STDERR_FILENO, STDOUT_FILENO);
+    std::ios::sync_with_stdio(false);  // stdin is read a character at a time: no stdio round trip each
     __gnu_cxx::stdio_filebuf<char> outBuf(protocolFd, std::ios::out);
     std::ostream out(&outBuf);
     AutomationSession session(std::move(config));
@@ -80,6 +81,14 @@ int Main(int argc, char** argv) {
             config.ads = AdsBackend::Simulator;
             config.clock = engine::Clock::System();
             config.eventLogFile = paths.root + "/events.jsonl";
+            // The simulator tells its units apart by id, and the driver tells the interstitial from the
+            // extra one the same way: units the settings leave empty get distinct local names.
+            for (auto [unit, local] : {std::pair{&config.settings.units.banner, "banner"},
+                                       std::pair{&config.settings.units.mrec, "mrec"},
+                                       std::pair{&config.settings.units.interstitial, "inter"},
+                                       std::pair{&config.settings.units.extra, "extra"},
+                                       std::pair{&config.settings.units.rv, "rv"}})
+                if (unit->empty()) *unit = local;
             const int w = config.screenWidth, h = config.screenHeight;
             return RunWindow(std::move(config), w, h);
         }

@@ -33,7 +33,10 @@ struct CliResult {
     std::string text;
 };
 
-inline constexpr const char* kGameVersion = "0.1.0";
+#ifndef GT_GAME_VERSION
+#define GT_GAME_VERSION "0.0.0"
+#endif
+inline constexpr const char* kGameVersion = GT_GAME_VERSION;  // the project's version (CMakeLists.txt)
 inline constexpr int kUsageExitCode = 2;
 inline constexpr int kMaxScreenSide = 16384;
 inline constexpr int64_t kMaxHeadlessFrames = 1'000'000'000;

@@ -39,7 +39,10 @@ std::string NextScreenshotPath(const std::string& root) {
 int RunWindow(SessionConfig config, int width, int height) {
 #if GT_HAVE_ENGINE_RENDER
     std::string error;
+    // The failure is told in one line of our own below; the render module's warning still reaches log.txt.
+    engine::Log::SetEcho(false);
     std::unique_ptr<engine::Display> display = engine::Display::CreateWindow("Glow Town", width, height, &error);
+    engine::Log::SetEcho(true);
     if (!display) {
         std::fprintf(stderr, "glowtown: no display to open a window on (%s); %s\n", error.c_str(), kNoDisplayHint);
         return 1;

@@ -61,8 +61,8 @@ Vec2 LocalOf(Vec3 centre, float x, float y) {
     return {p.x - centre.x, p.y - centre.y};
 }
 
-constexpr Vec3 kToolHome{-2.55f, -7.35f, 0};
-constexpr Vec3 kMaskStart{-2.55f, -7.45f, 0};
+constexpr Vec3 kToolHome{-1.3f, -7.35f, 0};
+constexpr Vec3 kMaskStart{-1.3f, -7.45f, 0};
 constexpr float kMaskStartScale = 0.55f;
 
 // Sorting orders of the Default layer, back to front.
@@ -136,9 +136,9 @@ void BuildRoom() {
                                         0, "Background");
         (void)wall;
     }
-    SpriteObject("deco", "bath/deco", {-3.1f, 5.55f, 0}, kDeco);
+    SpriteObject("deco", "bath/deco", {-3.62f, 2.3f, 0}, kDeco).transform.localScale = {0.8f, 0.8f, 1};
     SpriteObject("tub", "bath/tub", {0, -1.62f, 0}, kTub);
-    SpriteObject("tray", "bath/tray", {-2.55f, -8.25f, 0}, kTray);
+    SpriteObject("tray", "bath/tray", {-1.3f, -8.25f, 0}, kTray);
     SpriteObject("showerHead", "bath/shower", {3.75f, 5.0f, 0}, kShower);
 }
 
@@ -157,7 +157,7 @@ Girl BuildGirl() {
     SpriteObject("girl", "bath/girl", LayerCentre(60, 110, 680, 700), kGirl);
     g.dirt = SpriteObject("污垢", "bath/dirt", LayerCentre(130, 330, 540, 400), kDirt).GetComponent<engine::SpriteRenderer>();
 
-    GameObject& foam = SpriteObject("泡沫", "bath/foam", LayerCentre(90, 496, 620, 330), kFoam);
+    GameObject& foam = SpriteObject("泡沫", "bath/foam", LayerCentre(112, 500, 576, 260), kFoam);
     g.foam = &foam.AddComponent<engine::ScratchLayer>();
     g.foam->brushRadius = BrushPixels(80);
     g.foam->input = false;  // the ball hands the foam its input once it is full of foam

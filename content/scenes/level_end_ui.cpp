@@ -17,21 +17,23 @@ RecordView BuildRecordView() {
     auto& dim = root.AddComponent<engine::UiImage>();
     dim.color = {0.36f, 0.22f, 0.42f, 0.82f};
 
-    ui::Image(root.transform, "Ribbon", "common/ribbon", {{0.5f, 0.5f}, {0, 560}, {}}).raycastTarget = false;
-    ui::Text(root.transform, "Title", "So pretty!", {{0.5f, 0.5f}, {0, 572}, {600, 110}}, 66, ui::colors::kWhite);
+    // The photograph at the top, the popup "End" below it, the next button in the lower right corner.
+    ui::Image(root.transform, "Ribbon", "common/ribbon", {{0.5f, 0.5f}, {0, 770}, {}}).raycastTarget = false;
+    ui::Text(root.transform, "Title", "So pretty!", {{0.5f, 0.5f}, {0, 782}, {600, 110}}, 66, ui::colors::kWhite);
 
-    engine::UiImage& frame = ui::Image(root.transform, "PhotoFrame", "kit/photo_frame", {{0.5f, 0.5f}, {0, 120}, {}});
+    engine::UiImage& frame = ui::Image(root.transform, "PhotoFrame", "kit/photo_frame", {{0.5f, 0.5f}, {0, 440}, {820, 525}});
     frame.raycastTarget = false;
     engine::UiImage& photo =
-        ui::Rect(frame.gameObject().transform, "CaptureImage", {1, 1, 1, 1}, {{0.5f, 0.5f}, {-5, 7}, {912, 513}});
+        ui::Rect(frame.gameObject().transform, "CaptureImage", {1, 1, 1, 1}, {{0.5f, 0.5f}, {-4, 6}, {748, 421}});
     photo.raycastTarget = false;
 
-    const engine::Vec2 stars[] = {{-430, 430}, {450, 400}, {-470, -190}, {430, -230}, {0, -330}};
+    const engine::Vec2 stars[] = {{-400, 700}, {410, 680}, {-440, 200}, {440, 190}};
     int i = 0;
     for (engine::Vec2 p : stars)
         ui::Image(root.transform, "Star" + std::to_string(i++), "kit/star", {{0.5f, 0.5f}, p, {}}).raycastTarget = false;
-    ui::Text(root.transform, "Hint", "Tap the arrow to collect your reward", {{0.5f, 0.5f}, {0, -480}, {900, 90}}, 44,
-             ui::colors::kWhite);
+    engine::UiText& hint = ui::Text(root.transform, "Hint", "Tap the arrow to collect your reward",
+                                    {{0.5f, 0.5f}, {-130, -790}, {700, 90}}, 40, ui::colors::kWhite);
+    hint.wrap = true;
 
     rt.Get<engine::UiManager>().RegisterView(root, "General", "Record", false).showDuration = 0.3f;
     return {&root, &photo};
@@ -40,16 +42,16 @@ RecordView BuildRecordView() {
 namespace {
 
 void BuildEndPopup(engine::GameObject& root, engine::Popup& popup) {
-    // Above the centre, so the lower right corner keeps the level's finish button free.
-    engine::UiImage& panelImg = ui::Image(root.transform, "Panel", "common/popup_panel", {{0.5f, 0.5f}, {0, 200}, {860, 900}});
+    // Below the photograph, clear of the lower right corner where the level's finish button is.
+    engine::UiImage& panelImg = ui::Image(root.transform, "Panel", "common/popup_panel", {{0.5f, 0.5f}, {0, -170}, {800, 780}});
     engine::Transform& panel = panelImg.gameObject().transform;
     ui::Image(panel, "Ribbon", "common/ribbon", {{0.5f, 1}, {0, 70}, {}}).raycastTarget = false;
     ui::Text(panel, "Title", "Well done!", {{0.5f, 1}, {0, 58}, {600, 110}}, 64, ui::colors::kWhite);
-    ui::Image(panel, "CoinPile", "common/coin_pile", {{0.5f, 0.5f}, {0, 150}, {}}).raycastTarget = false;
+    ui::Image(panel, "CoinPile", "common/coin_pile", {{0.5f, 0.5f}, {0, 140}, {}}).raycastTarget = false;
     ui::Text(panel, "Offer",
              "Watch a short video and get " + std::to_string(game::LevelEnd::kVideoBonus) + " coins!",
-             {{0.5f, 0.5f}, {0, -70}, {720, 170}}, 50, ui::colors::kInk);
-    engine::Button& rv = ui::Button(panel, "RvButton", "common/rv_button", {{0.5f, 0.5f}, {0, -250}, {}},
+             {{0.5f, 0.5f}, {0, -60}, {680, 160}}, 48, ui::colors::kInk);
+    engine::Button& rv = ui::Button(panel, "RvButton", "common/rv_button", {{0.5f, 0.5f}, {0, -230}, {}},
                                     "+" + std::to_string(game::LevelEnd::kVideoBonus), 62);
     if (auto* label = rv.gameObject().transform.Find("Label"))
         engine::RectOf(label->gameObject())->SetAnchoredPosition({40, 4});

@@ -131,6 +131,7 @@ void BuildTown(GameObject& town, engine::Camera& cam) {
         go.AddComponent<game::Buliding>().SceneIndex = b.scene;
     }
 
+    SpriteObject("Blanket", "main/blanket", {-0.75f, -8.45f, 1}, 1, &town.transform);
     GameObject& book = SpriteObject("Book", "main/book", {-0.75f, -8.55f, 0}, 2, &town.transform);
     RoundCollider(book, 0.8f, {0, 0.55f});
     book.AddComponent<game::Book>().p2d = book.GetComponent<engine::PolygonCollider2D>();

@@ -21,7 +21,6 @@ inline int FloorToInt(float v) {
     return i - (float(i) > v);
 }
 
-using paint_detail::Mul255;
 using paint_detail::Over;
 
 }  // namespace
@@ -225,36 +224,14 @@ void PaintCanvas::DabLine(Vec2 first, Vec2 u, int count) {
 void PaintCanvas::Flush() {
     if (px1_ < px0_ || py1_ < py0_) return;
     Image& img = layers_[size_t(active_ - 1)];
-    const bool erase = tool_ == PaintTool::Erase;
-    const uint8_t rgb[3] = {ToByte(color_.r), ToByte(color_.g), ToByte(color_.b)};
-    const uint32_t* recip = paint_detail::Reciprocals().data();
-    const int n = px1_ + 1;
-    for (int y = py0_; y <= py1_; ++y) {
-        const uint8_t* cov = coverage_.data() + Index(0, y);
-        uint8_t* done = applied_.data() + Index(0, y);
-        uint8_t* px = img.Row(y);
-        uint8_t* orig = before_.data() + Index(0, y) * 4;
-        int x = paint_detail::NextDifference(cov, done, px0_, n);
-        while (x < n) {
-            for (; x < n && cov[x] != done[x]; ++x) {  // a run of pixels whose coverage rose
-                // Pixels as 32-bit words held in registers: one load, one store each.
-                uint8_t* p = px + size_t(x) * 4;
-                uint8_t* o = orig + size_t(x) * 4;
-                uint32_t was;
-                if (done[x] == 0) {  // first touch in this stroke: remember the pixel
-                    std::memcpy(&was, p, 4);
-                    std::memcpy(o, &was, 4);
-                } else {
-                    std::memcpy(&was, o, 4);
-                }
-                const unsigned cv = cov[x];
-                done[x] = uint8_t(cv);
-                const uint32_t now = erase ? paint_detail::ErasePacked(was, cv) : paint_detail::OverPacked(rgb, cv, was, recip);
-                std::memcpy(p, &now, 4);
-            }
-            x = paint_detail::NextDifference(cov, done, x, n);
-        }
-    }
+    paint_detail::FlushBrush brush;
+    brush.erase = tool_ == PaintTool::Erase;
+    brush.rgb[0] = ToByte(color_.r), brush.rgb[1] = ToByte(color_.g), brush.rgb[2] = ToByte(color_.b);
+    brush.recip = paint_detail::Reciprocals().data();
+    brush.recip16 = paint_detail::Reciprocals16().data();
+    for (int y = py0_; y <= py1_; ++y)
+        paint_detail::FlushRow(coverage_.data() + Index(0, y), applied_.data() + Index(0, y), img.Row(y),
+                               before_.data() + Index(0, y) * 4, px0_, px1_ + 1, width_, brush);
     Touch(px0_, py0_, px1_, py1_);
     px0_ = py0_ = 0;
     px1_ = py1_ = -1;

@@ -4,7 +4,9 @@
 //   dabs is evaluated once per pixel (its nearest dab), 16 pixels at a time, merged into the stroke's
 //   coverage with a byte max.
 // - Blending: straight-alpha "source over" in integers; the one division (by the result's alpha) goes
-//   through a reciprocal table.
+//   through a reciprocal table. A flush blends 4 pixels at a time (SSE2, 16-bit lanes) with exactly the
+//   arithmetic of the scalar OverPacked / ErasePacked, which stay for row ends and other targets: the
+//   result is bit for bit the same (tests/engine/paint checks every alpha pair).
 // The SSE2 path needs 16 readable bytes past any row run of the coverage buffer (kPad). Other targets get
 // plain loops with the same arithmetic.
 #pragma once
@@ -160,6 +162,130 @@ inline void DabLineRow(uint8_t* cov, int n, float x0, float y, const DabLine& l,
 #endif
 }
 
+// The reciprocal table in 16 bits for the SIMD blend: 2^16 / a for a >= 2 fits, and for a == 1 the
+// numerator is at most 255, where 65535 rounds to the same quotient as 65536.
+inline const std::array<uint16_t, 256>& Reciprocals16() {
+    static const std::array<uint16_t, 256> table = [] {
+        std::array<uint16_t, 256> t{};
+        for (uint32_t a = 1; a < 256; ++a) t[a] = uint16_t(std::min<uint32_t>(65535u, Reciprocals()[a]));
+        return t;
+    }();
+    return table;
+}
+
+// What a flush blends with: the brush colour, the tool, the tables.
+struct FlushBrush {
+    uint8_t rgb[3] = {0, 0, 0};
+    bool erase = false;
+    const uint32_t* recip = nullptr;    // Reciprocals()
+    const uint16_t* recip16 = nullptr;  // Reciprocals16()
+};
+
+// One pixel of a flush: the pixel at px takes its value from before the stroke (remembered in orig at
+// the stroke's first touch) blended with the stroke's coverage, and `done` records what was applied.
+inline void FlushPixel(uint8_t cov, uint8_t& done, uint8_t* px, uint8_t* orig, const FlushBrush& b) {
+    uint32_t was;
+    if (done == 0) {  // first touch in this stroke: remember the pixel
+        std::memcpy(&was, px, 4);
+        std::memcpy(orig, &was, 4);
+    } else {
+        std::memcpy(&was, orig, 4);
+    }
+    done = cov;
+    const uint32_t now = b.erase ? ErasePacked(was, cov) : OverPacked(b.rgb, cov, was, b.recip);
+    std::memcpy(px, &now, 4);
+}
+
+#if defined(__SSE2__)
+// OverPacked on 8 lanes (two pixels: r g b a r g b a) in the same integer steps. Every intermediate fits
+// 16 bits: src * sa + dst * t <= 255 * (sa + t) <= 255 * 255, and the quotient by the table is
+// hi(n * r) + (the carry of the rounding half) = (n * r + 2^15) >> 16.
+struct OverLanes {
+    __m128i da, t, a;
+};
+inline OverLanes OverAlpha(__m128i d, __m128i sa) {
+    const __m128i c255 = _mm_set1_epi16(255), c128 = _mm_set1_epi16(128);
+    OverLanes o;
+    o.da = _mm_shufflehi_epi16(_mm_shufflelo_epi16(d, 0xFF), 0xFF);
+    const __m128i v = _mm_add_epi16(_mm_mullo_epi16(o.da, _mm_sub_epi16(c255, sa)), c128);
+    o.t = _mm_srli_epi16(_mm_add_epi16(v, _mm_srli_epi16(v, 8)), 8);  // Mul255(da, 255 - sa)
+    o.a = _mm_add_epi16(sa, o.t);
+    return o;
+}
+inline __m128i OverColour(__m128i d, __m128i sa, const OverLanes& o, __m128i src, __m128i r, __m128i alpha) {
+    const __m128i n = _mm_add_epi16(_mm_mullo_epi16(src, sa), _mm_mullo_epi16(d, o.t));
+    const __m128i q = _mm_add_epi16(_mm_mulhi_epu16(n, r), _mm_srli_epi16(_mm_mullo_epi16(n, r), 15));
+    const __m128i full = _mm_or_si128(_mm_andnot_si128(alpha, q), _mm_and_si128(alpha, o.a));
+    // Nothing of dst shows (sa == 255 or da == 0): the colour with alpha sa.
+    const __m128i fast = _mm_or_si128(_mm_cmpeq_epi16(sa, _mm_set1_epi16(255)),
+                                      _mm_cmpeq_epi16(o.da, _mm_setzero_si128()));
+    const __m128i plain = _mm_or_si128(src, _mm_and_si128(alpha, sa));  // src has 0 in its alpha lanes
+    return _mm_or_si128(_mm_and_si128(fast, plain), _mm_andnot_si128(fast, full));
+}
+// The reciprocals of two pixels' result alphas (lanes 0 and 4 of a), each spread over its pixel's lanes.
+inline __m128i RecipLanes(__m128i a, const uint16_t* recip16) {
+    const int r0 = recip16[_mm_extract_epi16(a, 0)], r1 = recip16[_mm_extract_epi16(a, 4)];
+    const __m128i x = _mm_cvtsi32_si128(r0 | (r1 << 16));
+    const __m128i y = _mm_unpacklo_epi16(x, x);
+    return _mm_unpacklo_epi32(y, y);
+}
+
+// ErasePacked on 8 lanes: alpha scaled by (255 - coverage), colour kept.
+inline __m128i EraseTwo(__m128i d, __m128i sa, __m128i alpha) {
+    const __m128i c255 = _mm_set1_epi16(255), c128 = _mm_set1_epi16(128);
+    const __m128i v = _mm_add_epi16(_mm_mullo_epi16(d, _mm_sub_epi16(c255, sa)), c128);
+    const __m128i m = _mm_srli_epi16(_mm_add_epi16(v, _mm_srli_epi16(v, 8)), 8);
+    return _mm_or_si128(_mm_andnot_si128(alpha, d), _mm_and_si128(alpha, m));
+}
+
+// Four pixels of a flush at once, as FlushPixel on each whose coverage rose; the others keep their value
+// (their orig may take the pixel when done is 0, which nothing reads before their first touch rewrites
+// it). `src` is the brush colour on 8 lanes with 0 in the alpha lanes.
+inline void FlushFour(const uint8_t* cov, uint8_t* done, uint8_t* px, uint8_t* orig, const FlushBrush& b,
+                      __m128i src) {
+    const __m128i zero = _mm_setzero_si128();
+    const __m128i alpha = _mm_set_epi16(-1, 0, 0, 0, -1, 0, 0, 0);
+    uint32_t c4, d4;
+    std::memcpy(&c4, cov, 4);
+    std::memcpy(&d4, done, 4);
+    std::memcpy(done, &c4, 4);
+    // Byte masks -> one 32-bit lane per pixel.
+    const __m128i cb = _mm_cvtsi32_si128(int(c4)), db = _mm_cvtsi32_si128(int(d4));
+    auto widen = [](__m128i m) {
+        m = _mm_unpacklo_epi8(m, m);
+        return _mm_unpacklo_epi16(m, m);
+    };
+    const __m128i same = widen(_mm_cmpeq_epi8(cb, db));
+    const __m128i first = widen(_mm_cmpeq_epi8(db, zero));
+    const __m128i now = _mm_loadu_si128(reinterpret_cast<const __m128i*>(px));
+    __m128i was = _mm_loadu_si128(reinterpret_cast<const __m128i*>(orig));
+    was = _mm_or_si128(_mm_and_si128(first, now), _mm_andnot_si128(first, was));
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(orig), was);
+
+    const __m128i sa4 = widen(cb);  // each pixel's coverage in its 4 bytes
+    const __m128i saLo = _mm_unpacklo_epi8(sa4, zero), saHi = _mm_unpackhi_epi8(sa4, zero);
+    __m128i blended;
+    if (b.erase) {
+        const __m128i dLo = _mm_unpacklo_epi8(was, zero), dHi = _mm_unpackhi_epi8(was, zero);
+        blended = _mm_packus_epi16(EraseTwo(dLo, saLo, alpha), EraseTwo(dHi, saHi, alpha));
+    } else if (_mm_movemask_epi8(_mm_cmpeq_epi32(_mm_and_si128(was, _mm_set1_epi32(int(0xFF000000u))), zero)) ==
+               0xFFFF) {
+        // Four empty pixels (painting on a fresh layer): the colour with alpha = coverage.
+        const __m128i plain = _mm_or_si128(src, _mm_and_si128(alpha, saLo));
+        const __m128i plainHi = _mm_or_si128(src, _mm_and_si128(alpha, saHi));
+        blended = _mm_packus_epi16(plain, plainHi);
+    } else {
+        const __m128i dLo = _mm_unpacklo_epi8(was, zero), dHi = _mm_unpackhi_epi8(was, zero);
+        const OverLanes lo = OverAlpha(dLo, saLo), hi = OverAlpha(dHi, saHi);
+        blended = _mm_packus_epi16(OverColour(dLo, saLo, lo, src, RecipLanes(lo.a, b.recip16), alpha),
+                                   OverColour(dHi, saHi, hi, src, RecipLanes(hi.a, b.recip16), alpha));
+    }
+    // Every lane is <= 255 after the quotient, so the saturating pack is exact.
+    const __m128i out = _mm_or_si128(_mm_andnot_si128(same, blended), _mm_and_si128(same, now));
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(px), out);
+}
+#endif
+
 // First index in [i, n) where a[k] != b[k], or n; skips 16 equal bytes at a time.
 inline int NextDifference(const uint8_t* a, const uint8_t* b, int i, int n) {
 #if defined(__SSE2__)
@@ -173,6 +299,32 @@ inline int NextDifference(const uint8_t* a, const uint8_t* b, int i, int n) {
 #endif
     while (i < n && a[i] == b[i]) ++i;
     return i;
+}
+
+// One row of a flush: the pixels in [x0, n) whose coverage rose since the last flush. Pixels of the row
+// outside [x0, n) must have cov == done (everything outside the flush rectangle does), so a group of four
+// may reach past n as long as it stays inside the row (`width`).
+inline void FlushRow(const uint8_t* cov, uint8_t* done, uint8_t* px, uint8_t* orig, int x0, int n, int width,
+                     const FlushBrush& b) {
+#if defined(__SSE2__)
+    const __m128i src = _mm_set_epi16(0, b.rgb[2], b.rgb[1], b.rgb[0], 0, b.rgb[2], b.rgb[1], b.rgb[0]);
+#endif
+    int x = NextDifference(cov, done, x0, n);
+    while (x < n) {
+#if defined(__SSE2__)
+        if (x + 4 <= width) {
+            if (std::memcmp(cov + x, done + x, 4) == 0) {
+                x = NextDifference(cov, done, x + 4, n);
+                continue;
+            }
+            FlushFour(cov + x, done + x, px + size_t(x) * 4, orig + size_t(x) * 4, b, src);
+            x += 4;
+            continue;
+        }
+#endif
+        if (cov[x] != done[x]) FlushPixel(cov[x], done[x], px + size_t(x) * 4, orig + size_t(x) * 4, b);
+        ++x;
+    }
 }
 
 }  // namespace engine::paint_detail

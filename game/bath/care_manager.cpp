@@ -334,6 +334,10 @@ void CareManager::Remake() {
 // ---- handlers ---------------------------------------------------------------------------------------
 
 void CareManager::OnNext() {
+    // The next handler serves steps 0 to 5; from 6 on the button belongs to the finish handler. A second
+    // click in the 0.1 s before the button hides must not run a step that does not exist (it would pay
+    // a coin for nothing and leave the level past its finish).
+    if (step > 5) return;
     UpdateStep();
     Invoke("HideButton", kHideButtonDelay);
 }

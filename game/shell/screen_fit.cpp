@@ -1,5 +1,7 @@
 #include "game/shell/screen_fit.h"
 
+#include <cmath>
+
 #include "engine/render/sprite_renderer.h"
 #include "engine/ui/rect_transform.h"
 
@@ -98,9 +100,14 @@ void SpriteAdaptation::AdaptSpriteRender(const SpriteInfo& info) {
         case EFillModel::WithWidth: matchHeights = false; break;
         default: matchHeights = viewAtLeastAsWide; break;  // ShowAll, and any other value
     }
-    engine::Rect bounds;
-    if (!sr->WorldBounds(bounds) || bounds.w <= 0 || bounds.h <= 0) return;
-    const float k = matchHeights ? H / bounds.h : W / bounds.w;
+    // The sprite's world-space box (the renderer's WorldBounds is a loose culling circle, not the box).
+    const engine::Vec3 scale = sr->transform().lossyScale();
+    const float rad = sr->transform().rotation() * 3.14159265f / 180.f;
+    const float sw = sr->sprite->size().x * std::fabs(scale.x), sh = sr->sprite->size().y * std::fabs(scale.y);
+    const float c = std::fabs(std::cos(rad)), s = std::fabs(std::sin(rad));
+    const float boundsW = sw * c + sh * s, boundsH = sw * s + sh * c;
+    if (boundsW <= 0 || boundsH <= 0) return;
+    const float k = matchHeights ? H / boundsH : W / boundsW;
     sr->transform().localScale = sr->transform().localScale * k;
 }
 

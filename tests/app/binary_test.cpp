@@ -139,7 +139,6 @@ TEST(Binary, CommandLineExitCodes) {
          "", "cannot be read"},
         {{"--headless", "--frames", "3", "--data-dir", data, "--config", (scratch.path() / "nofont.json").string()},
          2, "", "fontPath"},
-        {{"--headless", "--frames", "30", "--data-dir", data}, 0, "", ""},
     };
     for (const Case& c : cases) {
         const RunResult r = RunGlowtown(c.args, "", scratch);
@@ -151,6 +150,15 @@ TEST(Binary, CommandLineExitCodes) {
             EXPECT_EQ(std::count(r.err.begin(), r.err.end(), '\n'), 1) << "one line: " << r.err;
         }
     }
+}
+
+TEST(Binary, HeadlessRunsItsFramesAndExitsZero) {
+    e2e::TempDataRoot scratch;
+    const RunResult r = RunGlowtown({"--headless", "--frames", "30", "--data-dir", (scratch.path() / "d").string()}, "",
+                                    scratch);
+    EXPECT_EQ(r.exitCode, 0) << r.err;
+    EXPECT_EQ(r.out, "");
+    EXPECT_NE(r.err.find("30 frames"), std::string::npos) << r.err;
 }
 
 TEST(Binary, WindowModeWithoutADisplaySaysSoInOneLine) {

@@ -3,6 +3,7 @@
 
 #include "engine/core/core.h"
 #include "engine/render/sprite_renderer.h"
+#include "engine/ui/ui.h"
 #include "game/shell/screen_fit.h"
 
 using namespace engine;
@@ -77,21 +78,40 @@ TEST(ScreenFitTest, SpriteAdaptationFullAndShowAll) {
         auto& fit = go.AddComponent<SpriteAdaptation>();
         fit.Members.push_back({&sr, model});
         rt.EndBuild();
-        Rect b;
-        ASSERT_TRUE(sr.WorldBounds(b));
+        // The drawn size of the sprite (its box, not the renderer's loose culling circle).
+        auto drawn = [&sr] { return Vec2{sr.sprite->size().x * sr.transform().lossyScale().x,
+                                         sr.sprite->size().y * sr.transform().lossyScale().y}; };
+        const Vec2 b = drawn();
         const float H = 16, W = 16 * 900.f / 1600.f;
         if (expectHeights) {
-            EXPECT_NEAR(b.h, H, 1e-3f);
-            EXPECT_GT(b.w, W);
+            EXPECT_NEAR(b.y, H, 1e-3f);
+            EXPECT_GT(b.x, W);
         } else {
-            EXPECT_NEAR(b.w, W, 1e-3f);
-            EXPECT_LT(b.h, H);
+            EXPECT_NEAR(b.x, W, 1e-3f);
+            EXPECT_LT(b.y, H);
         }
         fit.UpdateAll();  // refitting an unchanged view changes nothing
-        Rect again;
-        sr.WorldBounds(again);
-        EXPECT_NEAR(again.w, b.w, 1e-3f);
+        EXPECT_NEAR(drawn().x, b.x, 1e-3f);
         rt.DestroyImmediate(go);
         rt.DestroyImmediate(spriteObj);
+    }
+}
+
+TEST(ScreenFitTest, NotchFitOnlyOnTallScreens) {
+    struct Case {
+        int w, h;
+        bool moves;
+    };
+    for (Case c : {Case{1080, 2268, true}, Case{1080, 2256, false}, Case{1080, 1920, false}, Case{1440, 3200, true}}) {
+        Runtime rt(ScreenOf(c.w, c.h));
+        auto& canvas = CreateCanvas(rt, "C");
+        auto& el = CreateUiObject(rt, "Bar", &canvas.transform);
+        RectOf(el)->SetAnchoredPosition({5, 100});
+        rt.BeginBuild();
+        el.AddComponent<Misc::NotchFit>().bias = 90;
+        rt.EndBuild();
+        rt.Frame();
+        EXPECT_FLOAT_EQ(RectOf(el)->anchoredPosition().y, c.moves ? 10.f : 100.f) << c.w << "x" << c.h;
+        EXPECT_FLOAT_EQ(RectOf(el)->anchoredPosition().x, 5.f);
     }
 }
