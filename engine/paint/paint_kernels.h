@@ -201,26 +201,24 @@ inline void FlushPixel(uint8_t cov, uint8_t& done, uint8_t* px, uint8_t* orig, c
 // 16 bits: src * sa + dst * t <= 255 * (sa + t) <= 255 * 255, and the quotient by the table is
 // hi(n * r) + (the carry of the rounding half) = (n * r + 2^15) >> 16.
 struct OverLanes {
-    __m128i da, t, a;
+    __m128i t, a;
 };
 inline OverLanes OverAlpha(__m128i d, __m128i sa) {
     const __m128i c255 = _mm_set1_epi16(255), c128 = _mm_set1_epi16(128);
     OverLanes o;
-    o.da = _mm_shufflehi_epi16(_mm_shufflelo_epi16(d, 0xFF), 0xFF);
-    const __m128i v = _mm_add_epi16(_mm_mullo_epi16(o.da, _mm_sub_epi16(c255, sa)), c128);
+    const __m128i da = _mm_shufflehi_epi16(_mm_shufflelo_epi16(d, 0xFF), 0xFF);
+    const __m128i v = _mm_add_epi16(_mm_mullo_epi16(da, _mm_sub_epi16(c255, sa)), c128);
     o.t = _mm_srli_epi16(_mm_add_epi16(v, _mm_srli_epi16(v, 8)), 8);  // Mul255(da, 255 - sa)
     o.a = _mm_add_epi16(sa, o.t);
     return o;
 }
+// No special case for "nothing of dst shows" (sa == 255 or da == 0): then t = 0 and a = sa, and
+// src * sa * round(2^16 / sa) is within 255 * 255 / 2 < 2^15 of src * 2^16, so the quotient is src
+// exactly. Only sa == 0 would differ, and a flushed pixel always has coverage >= 1.
 inline __m128i OverColour(__m128i d, __m128i sa, const OverLanes& o, __m128i src, __m128i r, __m128i alpha) {
     const __m128i n = _mm_add_epi16(_mm_mullo_epi16(src, sa), _mm_mullo_epi16(d, o.t));
     const __m128i q = _mm_add_epi16(_mm_mulhi_epu16(n, r), _mm_srli_epi16(_mm_mullo_epi16(n, r), 15));
-    const __m128i full = _mm_or_si128(_mm_andnot_si128(alpha, q), _mm_and_si128(alpha, o.a));
-    // Nothing of dst shows (sa == 255 or da == 0): the colour with alpha sa.
-    const __m128i fast = _mm_or_si128(_mm_cmpeq_epi16(sa, _mm_set1_epi16(255)),
-                                      _mm_cmpeq_epi16(o.da, _mm_setzero_si128()));
-    const __m128i plain = _mm_or_si128(src, _mm_and_si128(alpha, sa));  // src has 0 in its alpha lanes
-    return _mm_or_si128(_mm_and_si128(fast, plain), _mm_andnot_si128(fast, full));
+    return _mm_or_si128(_mm_andnot_si128(alpha, q), _mm_and_si128(alpha, o.a));
 }
 // The reciprocals of two pixels' result alphas (lanes 0 and 4 of a), each spread over its pixel's lanes.
 inline __m128i RecipLanes(__m128i a, const uint16_t* recip16) {

@@ -174,4 +174,5 @@ TEST(Binary, WindowModeWithoutADisplaySaysSoInOneLine) {
     EXPECT_NE(r.exitCode, 0);
     EXPECT_NE(r.err.find("--headless"), std::string::npos) << r.err;
     EXPECT_NE(r.err.find("--automation"), std::string::npos) << r.err;
+    EXPECT_EQ(std::count(r.err.begin(), r.err.end(), '\n'), 1) << "one line: " << r.err;
 }

@@ -149,7 +149,8 @@ TEST_F(BathTest, TheMaskAndTheWrinklesStepAndTheLatch) {
     m.StampSegment({m.width() / 2.f, m.height() / 2.f}, {m.width() / 2.f, m.height() / 2.f});
     m.SetMode(engine::ScratchMode::Erase);
     Step(2);
-    if (care().面膜褶皱->progress() < 1.f) EXPECT_FALSE(Active("nextButton"));
+    ASSERT_LT(care().面膜褶皱->progress(), 1.f);
+    EXPECT_FALSE(Active("nextButton"));
     care().面膜褶皱->Fill();
     Step(1);
     EXPECT_TRUE(Active("nextButton"));
