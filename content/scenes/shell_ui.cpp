@@ -108,7 +108,7 @@ void BuildSettingPopup(engine::GameObject& root, engine::Popup& popup) {
                         {"effectToggle", "common/icon_sound", "Sounds"},
                         {"shockToggle", "common/icon_vibrate", "Vibration"}};
     engine::Toggle* toggles[3] = {};
-    float y = 180;
+    float y = 230;
     for (int i = 0; i < 3; ++i, y -= 210) {
         ui::Image(panel.transform, std::string("Row") + std::to_string(i), "common/row_panel", {{0.5f, 0.5f}, {0, y - 40}, {}})
             .raycastTarget = false;

@@ -44,8 +44,10 @@ protected:
 private:
     friend class Runtime;
     friend class Scene;
-    std::unordered_map<std::string, std::function<void()>> methods_;
+    // started_ first: it then shares a cache line with Component's flags, which the frame loop reads for
+    // every behaviour every frame.
     bool started_ = false;
+    std::unordered_map<std::string, std::function<void()>> methods_;
     uint64_t behaviourSeq_ = 0;
 };
 

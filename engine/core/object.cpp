@@ -120,9 +120,6 @@ Vec3 Transform::InverseTransformPoint(Vec3 world) const {
 
 // ---- Component ---------------------------------------------------------------------------------------
 
-Transform& Component::transform() const { return owner_->transform; }
-Runtime& Component::runtime() const { return owner_->runtime(); }
-
 void Component::Inspect(Json& out) const {
     out["enabled"] = enabled_;
     for (auto& f : fields_.Entries()) out[f.name] = f.get();
@@ -135,7 +132,6 @@ std::string Component::SetField(const std::string& name, const Json& value) {
     return f->set(value);
 }
 
-bool Component::isActiveAndEnabled() const { return enabled_ && owner_->activeInHierarchy(); }
 
 void Component::SetEnabled(bool on) {
     if (enabled_ == on) return;
@@ -219,11 +215,11 @@ void GameObject::PropagateActive(bool wasActive) {
     }
 }
 
-void GameObject::Attach(std::unique_ptr<Component> c) {
+void GameObject::Attach(std::unique_ptr<Component> c, uint8_t hooks) {
     c->owner_ = this;
     Component* raw = c.get();
     components_.push_back(std::move(c));
-    if (auto* b = dynamic_cast<Behaviour*>(raw)) runtime_.RegisterBehaviour(*b);
+    if (auto* b = dynamic_cast<Behaviour*>(raw)) runtime_.RegisterBehaviour(*b, hooks);
     if (runtime_.buildDepth_) {
         runtime_.pendingAwake_.push_back(raw);
         runtime_.pendingAwakeOwners_.push_back(id_);

@@ -11,6 +11,7 @@
 // built get their Awake/OnEnable only when the build finishes, so builders can fill in fields first.
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <type_traits>
@@ -25,6 +26,29 @@ namespace engine {
 class Runtime;
 class Scene;
 class GameObject;
+class Behaviour;
+
+namespace core_detail {
+// The per-frame hooks a component type overrides, found from its type when it is added, so the frame loop
+// skips the calls of those it does not (most behaviours have no LateUpdate, some no Update). `&T::Update`
+// names Behaviour's own member unless T or a class between them declares one. A hook that cannot be
+// named from here (declared private or protected, or overloaded) counts as overridden: it is called.
+enum : uint8_t { kHookUpdate = 1, kHookLateUpdate = 2 };
+
+template <class T>
+constexpr uint8_t HooksOf() {
+    if constexpr (!std::is_base_of_v<Behaviour, T>) {
+        return 0;
+    } else {
+        uint8_t hooks = kHookUpdate | kHookLateUpdate;
+        if constexpr (requires { &T::Update; })
+            if (std::is_same_v<decltype(&T::Update), void (Behaviour::*)()>) hooks &= uint8_t(~kHookUpdate);
+        if constexpr (requires { &T::LateUpdate; })
+            if (std::is_same_v<decltype(&T::LateUpdate), void (Behaviour::*)()>) hooks &= uint8_t(~kHookLateUpdate);
+        return hooks;
+    }
+}
+}  // namespace core_detail
 
 class Transform {
 public:
@@ -159,7 +183,8 @@ private:
     friend class Runtime;
     friend class Scene;
     friend class Transform;
-    void Attach(std::unique_ptr<Component> c);
+    // hooks: core_detail::HooksOf<the component's type>() (AddComponent knows the type).
+    void Attach(std::unique_ptr<Component> c, uint8_t hooks);
     // Re-evaluates enable/disable of every component in this subtree after an activation change.
     void PropagateActive(bool wasActive);
     bool ComputeActiveInHierarchy() const;
@@ -194,6 +219,11 @@ private:
 
 // ---- inline templates -------------------------------------------------------------------------------
 
+// Inline: the frame loop, the physics and tween steps and most behaviours ask these every frame.
+inline bool Component::isActiveAndEnabled() const { return enabled_ && owner_->activeInHierarchy(); }
+inline Transform& Component::transform() const { return owner_->transform; }
+inline Runtime& Component::runtime() const { return owner_->runtime(); }
+
 bool IsAlive(ObjectId id);
 
 template <class T>
@@ -214,7 +244,7 @@ template <class T, class... Args>
 T& GameObject::AddComponent(Args&&... args) {
     auto c = std::make_unique<T>(std::forward<Args>(args)...);
     T& ref = *c;
-    Attach(std::move(c));
+    Attach(std::move(c), core_detail::HooksOf<T>());
     return ref;
 }
 

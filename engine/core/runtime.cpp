@@ -137,6 +137,7 @@ void Runtime::EndScene(std::unique_ptr<Scene>& scene) {
     scene->objects_.clear();
     scheduler_.DropDead();
     std::erase_if(behaviours_, [this](const BehaviourEntry& e) { return !Alive(e.owner); });
+    std::erase_if(lateBehaviours_, [this](const BehaviourEntry& e) { return !Alive(e.owner); });
 }
 
 // ---- objects -----------------------------------------------------------------------------------------
@@ -160,12 +161,6 @@ void Runtime::Unregister(GameObject& obj) {
     slots_[id.index].obj = nullptr;
     if (++slots_[id.index].generation == 0) slots_[id.index].generation = 1;
     freeSlots_.push_back(id.index);
-}
-
-GameObject* Runtime::Resolve(ObjectId id) const {
-    if (id.IsNull() || id.index >= slots_.size()) return nullptr;
-    const Slot& s = slots_[id.index];
-    return s.generation == id.generation ? s.obj : nullptr;
 }
 
 GameObject& Runtime::CreateObject(std::string name, Transform* parent) {
@@ -283,34 +278,39 @@ void Runtime::Awaken(Component& c) {
     }
 }
 
-void Runtime::RegisterBehaviour(Behaviour& b) {
+void Runtime::RegisterBehaviour(Behaviour& b, uint8_t hooks) {
     b.behaviourSeq_ = nextSeq_++;
-    behaviours_.push_back({&b, b.gameObject().id()});
+    behaviours_.push_back({&b, b.gameObject().id(), hooks});
+    if (hooks & core_detail::kHookLateUpdate) lateBehaviours_.push_back(behaviours_.back());
 }
 
+// Neither loop calls a hook the behaviour's type does not override (the call would do nothing): Update
+// checks the entry's flags, LateUpdate walks only the behaviours that have one (most have none).
 void Runtime::RunUpdate() {
     const size_t n = behaviours_.size();  // behaviours added during Update start next frame
     for (size_t i = 0; i < n; ++i) {
         const BehaviourEntry e = behaviours_[i];
-        if (!Resolve(e.owner)) continue;
+        const GameObject* g = Resolve(e.owner);
+        if (!g) continue;
         Behaviour& b = *e.behaviour;
-        if (b.gameObject().destroyed_ || !b.awoken_ || !b.isActiveAndEnabled()) continue;
+        if (g->destroyed_ || !b.awoken_ || !b.isActiveAndEnabled()) continue;
         if (!b.started_) {
             b.started_ = true;
             b.Start();
             if (!Resolve(e.owner) || !b.isActiveAndEnabled()) continue;
         }
-        b.Update();
+        if (e.hooks & core_detail::kHookUpdate) b.Update();
     }
 }
 
 void Runtime::RunLateUpdate() {
-    const size_t n = behaviours_.size();
+    const size_t n = lateBehaviours_.size();
     for (size_t i = 0; i < n; ++i) {
-        const BehaviourEntry e = behaviours_[i];
-        if (!Resolve(e.owner)) continue;
+        const BehaviourEntry e = lateBehaviours_[i];
+        const GameObject* g = Resolve(e.owner);
+        if (!g) continue;
         Behaviour& b = *e.behaviour;
-        if (!b.started_ || b.gameObject().destroyed_ || !b.isActiveAndEnabled()) continue;
+        if (!b.started_ || g->destroyed_ || !b.isActiveAndEnabled()) continue;
         b.LateUpdate();
     }
 }
@@ -367,6 +367,7 @@ void Runtime::EndFrame() {
         CollectDestroyed(*persistent_);
         scheduler_.DropDead();
         std::erase_if(behaviours_, [this](const BehaviourEntry& e) { return !Alive(e.owner); });
+        std::erase_if(lateBehaviours_, [this](const BehaviourEntry& e) { return !Alive(e.owner); });
     }
     for (size_t i = 0; i < services_.size(); ++i) services_[i]->EndOfFrame();
 

@@ -119,7 +119,7 @@ public:
     void Destroy(GameObject& obj);               // at the end of the frame
     void Destroy(GameObject& obj, float delay);  // after a delay (then at the end of that frame)
     void DestroyImmediate(GameObject& obj);
-    GameObject* Resolve(ObjectId id) const;
+    GameObject* Resolve(ObjectId id) const;  // inline below: every per-frame loop asks it
     bool Alive(ObjectId id) const { return Resolve(id) != nullptr; }
     // Automation's search: the active scene, then the persistent one (see Scene::Find).
     GameObject* Find(const std::string& nameOrPath) const;
@@ -150,7 +150,7 @@ private:
 
     ObjectId Register(GameObject* obj);
     void Unregister(GameObject& obj);
-    void RegisterBehaviour(Behaviour& b);
+    void RegisterBehaviour(Behaviour& b, uint8_t hooks);
     void Awaken(Component& c);       // Awake + OnEnable as the object's state says
     void RunUpdate();
     void RunLateUpdate();
@@ -173,8 +173,10 @@ private:
     struct BehaviourEntry {
         Behaviour* behaviour;
         ObjectId owner;
+        uint8_t hooks;  // core_detail::kHook*: the per-frame calls its type overrides
     };
-    std::vector<BehaviourEntry> behaviours_;  // creation order, every scene
+    std::vector<BehaviourEntry> behaviours_;      // creation order, every scene
+    std::vector<BehaviourEntry> lateBehaviours_;  // those whose type has a LateUpdate, in the same order
     bool anyDestroyed_ = false;
 
     struct Slot {
@@ -190,6 +192,12 @@ private:
     std::unordered_map<std::type_index, Service*> serviceByType_;
     double fixedAccumulator_ = 0;
 };
+
+inline GameObject* Runtime::Resolve(ObjectId id) const {
+    if (id.IsNull() || id.index >= slots_.size()) return nullptr;
+    const Slot& s = slots_[id.index];
+    return s.generation == id.generation ? s.obj : nullptr;
+}
 
 template <class T>
 T& Runtime::Get() {

@@ -57,16 +57,19 @@ inline int ByteSum(__m128i bytes) {
 }
 
 // The brush values of 16 pixels from index i on, the same arithmetic as BrushValue. Groups of four
-// inside [full0, full1] are known to be 255 and skip the arithmetic: typically only the one or two groups
-// holding the soft rim are evaluated.
-inline __m128i BrushValues16(const RowBrush& b, int i, int full0, int full1) {
+// inside [full0, full1] are known to be 255 and skip the arithmetic, and groups wholly past the run's end
+// (`valid` lanes from i are in it) are masked off by the caller and skipped: typically only the one or two
+// groups holding the soft rim are evaluated.
+inline __m128i BrushValues16(const RowBrush& b, int i, int full0, int full1, int valid) {
     const __m128 vdx = _mm_set1_ps(b.dx), vdy = _mm_set1_ps(b.dy), vinv = _mm_set1_ps(b.invLen2);
     const __m128 vy = _mm_set1_ps(b.y), vro = _mm_set1_ps(b.outer), vsc = _mm_set1_ps(b.scale);
     const __m128 zero = _mm_setzero_ps(), one = _mm_set1_ps(1.f), top = _mm_set1_ps(255.f), half = _mm_set1_ps(0.5f);
     const __m128 ydy = _mm_mul_ps(vy, vdy);
     const __m128 lane = _mm_set_ps(3, 2, 1, 0);
     const __m128i full32 = _mm_set1_epi32(255);
+    const int end = i + valid;
     auto four = [&](int k) {
+        if (k >= end) return _mm_setzero_si128();
         if (k >= full0 && k + 3 <= full1) return full32;
         __m128 x = _mm_add_ps(_mm_set1_ps(b.x0 + float(k)), lane);
         __m128 tt = _mm_mul_ps(_mm_add_ps(_mm_mul_ps(x, vdx), ydy), vinv);
@@ -95,7 +98,7 @@ inline RunResult ApplyRun(uint8_t* m, const uint8_t* e, int n, int full0, int fu
         const int valid = std::min(16, n - i);
         const __m128i lanes = valid == 16 ? full : LaneMask(valid);
         const bool constant = !brush || (i >= full0 && i + valid - 1 <= full1);
-        __m128i v = constant ? full : BrushValues16(*brush, i, full0, full1);
+        __m128i v = constant ? full : BrushValues16(*brush, i, full0, full1, valid);
         __m128i o = _mm_loadu_si128(reinterpret_cast<const __m128i*>(m + i));
         __m128i nv = erase ? _mm_max_epu8(o, v) : _mm_min_epu8(o, _mm_xor_si128(v, full));
         nv = _mm_or_si128(_mm_and_si128(lanes, nv), _mm_andnot_si128(lanes, o));

@@ -18,8 +18,6 @@ constexpr int kMaxSequencePassesPerGoto = 4;
 
 // ---- Node ---------------------------------------------------------------------------------------------
 
-bool Node::TargetAlive() const { return target.IsNull() || (runtime && runtime->Alive(target)); }
-
 bool Node::TargetsAlive() const { return TargetAlive(); }
 
 bool Node::TouchesScene(const Scene& s) const {

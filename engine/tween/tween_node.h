@@ -22,13 +22,9 @@
 #include "engine/core/handle.h"
 #include "engine/core/math.h"
 #include "engine/core/object.h"
+#include "engine/core/runtime.h"
 #include "engine/tween/ease.h"
 #include "engine/tween/tween_types.h"
-
-namespace engine {
-class Runtime;
-class Scene;
-}  // namespace engine
 
 namespace engine::tween_detail {
 
@@ -78,7 +74,8 @@ public:
     virtual bool TargetsAlive() const;
     // Whether this node or a child is bound to an object of `scene` (or to a dead object).
     virtual bool TouchesScene(const Scene& scene) const;
-    bool TargetAlive() const;
+    // Inline: asked at every step of every tween, and again before each get/set.
+    bool TargetAlive() const { return target.IsNull() || (runtime && runtime->Alive(target)); }
 
     // Value tweens only; others ignore them (the handle warns).
     virtual bool SetRelative(bool) { return false; }

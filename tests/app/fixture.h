@@ -17,9 +17,9 @@ protected:
     AutomationTest() {
         game = std::make_unique<e2e::GameDriver>([](app::SessionConfig& c) { c.scenes = TestScenes; });
     }
-    Json Ok(const Json& cmd) { return game->Ok(cmd); }
-    Json Fails(const Json& cmd, const std::string& code) { return game->Fails(cmd, code); }
-    Json Send(const Json& cmd) { return game->Send(cmd); }
+    const Json& Ok(const Json& cmd) { return game->Ok(cmd); }
+    const Json& Fails(const Json& cmd, const std::string& code) { return game->Fails(cmd, code); }
+    const Json& Send(const Json& cmd) { return game->Send(cmd); }
     engine::Runtime& rt() { return game->runtime(); }
 
     std::unique_ptr<e2e::GameDriver> game;

@@ -119,3 +119,17 @@ TEST_F(AutomationTest, CommandsOfMissingModulesAnswerNotAvailable) {
         EXPECT_NE(r["error"].get<std::string>().find("not available in this build"), std::string::npos) << r;
     }
 }
+
+#if GT_HAVE_ENGINE_RENDER && GT_HAVE_ENGINE_AUDIO && GT_HAVE_ENGINE_UI && GT_HAVE_ENGINE_PHYSICS && \
+    GT_HAVE_SERVICES_ADS && GT_HAVE_SERVICES_ATTRIBUTION && GT_HAVE_SERVICES_HAPTICS && GT_HAVE_GAME_STATE
+TEST_F(AutomationTest, TheFullBuildAnswersEveryCommandOfTheProtocol) {
+    const Json hello = Ok({{"cmd", "hello"}});
+    const std::vector<std::string> all = {
+        "hello", "step", "wait", "press", "move", "release", "tap", "drag", "tap_object", "wait_scene",
+        "wait_until", "find", "query", "state", "prefs", "file", "events", "log", "sounds", "object_at",
+        "record", "set", "mixer", "haptics", "screenshot", "clock", "restart", "ads", "quit"};
+    EXPECT_EQ(hello["commands"].size(), all.size()) << hello["commands"];
+    for (const auto& c : all)
+        EXPECT_NE(std::find(hello["commands"].begin(), hello["commands"].end(), c), hello["commands"].end()) << c;
+}
+#endif

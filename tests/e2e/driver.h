@@ -15,6 +15,7 @@
 #include <atomic>
 #include <cctype>
 #include <cstdlib>
+#include <deque>
 #include <filesystem>
 #include <functional>
 #include <memory>
@@ -73,17 +74,21 @@ public:
 
     // One raw line -> the raw reply line.
     std::string Line(const std::string& line) { return session_->Handle(line); }
-    // One command -> its parsed reply (sent as a line, exactly as a client would).
-    Json Send(const Json& cmd) { return Json::parse(session_->Handle(cmd.dump())); }
+    // One command -> its parsed reply (sent as a line, exactly as a client would). The reply is kept for
+    // the driver's life, so `for (auto& p : game.Ok(cmd)["playing"])` is safe.
+    const Json& Send(const Json& cmd) {
+        replies_.push_back(Json::parse(session_->Handle(cmd.dump())));
+        return replies_.back();
+    }
     // Sends and expects ok:true (a failure is reported with the reply).
-    Json Ok(const Json& cmd) {
-        Json r = Send(cmd);
+    const Json& Ok(const Json& cmd) {
+        const Json& r = Send(cmd);
         EXPECT_EQ(r.value("ok", false), true) << "command " << cmd.dump() << " -> " << r.dump();
         return r;
     }
     // Sends and expects ok:false with `code`.
-    Json Fails(const Json& cmd, const std::string& code) {
-        Json r = Send(cmd);
+    const Json& Fails(const Json& cmd, const std::string& code) {
+        const Json& r = Send(cmd);
         EXPECT_EQ(r.value("ok", true), false) << "command " << cmd.dump() << " -> " << r.dump();
         EXPECT_EQ(r.value("code", ""), code) << "command " << cmd.dump() << " -> " << r.dump();
         EXPECT_TRUE(r.contains("error") && r["error"].is_string() && !r["error"].get<std::string>().empty())
@@ -91,7 +96,7 @@ public:
         return r;
     }
     bool Has(const std::string& command) {
-        const Json hello = Send({{"cmd", "hello"}});
+        const Json& hello = Send({{"cmd", "hello"}});
         for (const auto& c : hello["commands"])
             if (c == command) return true;
         return false;
@@ -104,6 +109,7 @@ public:
 private:
     TempDataRoot root_;  // first in, last out: the session closes its files before the folder goes
     std::unique_ptr<app::AutomationSession> session_;
+    std::deque<Json> replies_;  // a deque: references to earlier replies stay valid
 };
 
 }  // namespace e2e

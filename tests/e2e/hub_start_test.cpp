@@ -37,13 +37,14 @@ TEST(HubStart, StartButtonShowsTheTopBarAndTheNextTapPulses) {
 TEST(HubStart, BathBuildingFadesIntoTheBathAndBackButtonReturns) {
     GameDriver game;
     PastLoading(game);
-    Tap(game, "BathBuilding");
+    const double tapAt = Tap(game, "BathBuilding")["time"];
     Wait(game, 1.0);
     EXPECT_EQ(State(game)["scene"], 0);  // the old scene stays while the screen darkens
     EXPECT_TRUE(HasView(State(game), "Custom", "Fade"));
     const Json r = WaitScene(game, 2);
     EXPECT_EQ(r["scene"], 2);
-    EXPECT_LT(r["time"].get<double>(), 2.2);
+    // Not before the 1 s pulse and the black fade's alpha 0.95 (out-quad: 0.776 of its second).
+    EXPECT_GT(r["time"].get<double>() - tapAt, 1.0 + 0.77);
     Wait(game, 1.5);
     Tap(game, "backButton");
     WaitScene(game, 0);

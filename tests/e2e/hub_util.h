@@ -22,7 +22,9 @@ inline Json Find(GameDriver& g, const std::string& name) { return g.Ok({{"cmd", 
 inline Json Step(GameDriver& g, int frames) { return g.Ok({{"cmd", "step"}, {"frames", frames}}); }
 inline Json Wait(GameDriver& g, double seconds) { return g.Ok({{"cmd", "wait"}, {"seconds", seconds}}); }
 inline Json Tap(GameDriver& g, const std::string& name) { return g.Ok({{"cmd", "tap_object"}, {"name", name}}); }
-inline Json WaitScene(GameDriver& g, int scene, double timeout = 5) {
+// Game time runs as fast as frames can be made here, while a scene's art is rasterized on a worker in
+// real time: a load can take many frames, so the time-outs are generous.
+inline Json WaitScene(GameDriver& g, int scene, double timeout = 120) {
     return g.Ok({{"cmd", "wait_scene"}, {"scene", scene}, {"timeout", timeout}});
 }
 inline float Mixer(GameDriver& g, const std::string& p) { return g.Ok({{"cmd", "mixer"}})["params"][p].get<float>(); }

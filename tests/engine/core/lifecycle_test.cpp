@@ -233,3 +233,52 @@ TEST_F(LifecycleTest, AwakeThatDestroysItsObjectAtOnceIsSafe) {
     EXPECT_EQ(std::count(g_trace.begin(), g_trace.end(), "sib.Awake"), 1);
     EXPECT_EQ(std::count(g_trace.begin(), g_trace.end(), "after.Awake"), 0);
 }
+
+// The frame loop skips hooks a behaviour's type does not override; every way of overriding one must
+// still be called, in creation order, and a behaviour without Update still gets its Start.
+namespace {
+class LateOnlyBase : public Behaviour {
+public:
+    std::string tag;
+    const char* TypeName() const override { return "LateOnlyBase"; }
+    void LateUpdate() override { g_trace.push_back(tag + ".LateUpdate"); }
+};
+class LateThroughBase : public LateOnlyBase {  // inherits the override from its base
+public:
+    void Update() override { g_trace.push_back(tag + ".Update"); }
+};
+class PrivateHooks : public Behaviour {
+public:
+    const char* TypeName() const override { return "PrivateHooks"; }
+
+private:
+    void Update() override { g_trace.push_back("p.Update"); }
+    void LateUpdate() override { g_trace.push_back("p.LateUpdate"); }
+};
+class StartOnly : public Behaviour {
+public:
+    const char* TypeName() const override { return "StartOnly"; }
+    void Start() override { g_trace.push_back("s.Start"); }
+};
+static_assert(core_detail::HooksOf<StartOnly>() == 0);
+static_assert(core_detail::HooksOf<LateOnlyBase>() == core_detail::kHookLateUpdate);
+static_assert(core_detail::HooksOf<LateThroughBase>() == (core_detail::kHookUpdate | core_detail::kHookLateUpdate));
+static_assert(core_detail::HooksOf<PrivateHooks>() == (core_detail::kHookUpdate | core_detail::kHookLateUpdate));
+}  // namespace
+
+TEST_F(LifecycleTest, HooksAreCalledHoweverTheyAreOverridden) {
+    GameObject& g = rt.CreateObject("g");
+    g.AddComponent<StartOnly>();
+    g.AddComponent<LateThroughBase>().tag = "t";
+    g.AddComponent<PrivateHooks>();
+    g.AddComponent<LateOnlyBase>().tag = "l";
+    rt.Frame(0.01f);
+    const std::vector<std::string> want = {"s.Start", "t.Update", "p.Update", "t.LateUpdate", "p.LateUpdate",
+                                           "l.LateUpdate"};
+    EXPECT_EQ(g_trace, want);
+    g_trace.clear();
+    g.GetComponent<LateThroughBase>()->SetEnabled(false);
+    rt.Frame(0.01f);
+    const std::vector<std::string> next = {"p.Update", "p.LateUpdate", "l.LateUpdate"};
+    EXPECT_EQ(g_trace, next);
+}

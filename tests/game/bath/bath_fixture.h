@@ -47,7 +47,8 @@ protected:
 
     std::vector<std::string> Progress() {
         std::vector<std::string> out;
-        for (const auto& e : Ok({{"cmd", "events"}})["events"])
+        const Json reply = Ok({{"cmd", "events"}});
+        for (const auto& e : reply["events"])
             if (e["name"] == "SubUI Progress") {
                 const std::string v = e["values"]["SubUI Progress"];
                 out.push_back(v.substr(v.rfind(':') + 1));
@@ -56,17 +57,20 @@ protected:
     }
     int EventCount(const std::string& name) {
         int n = 0;
-        for (const auto& e : Ok({{"cmd", "events"}})["events"])
+        const Json reply = Ok({{"cmd", "events"}});
+        for (const auto& e : reply["events"])
             if (e["name"] == name) ++n;
         return n;
     }
     bool Played(const std::string& name) {
-        for (const auto& s : Ok({{"cmd", "sounds"}})["played"])
+        const Json reply = Ok({{"cmd", "sounds"}});
+        for (const auto& s : reply["played"])
             if (s["name"] == name) return true;
         return false;
     }
     bool Playing(const std::string& name) {
-        for (const auto& s : Ok({{"cmd", "sounds"}})["playing"])
+        const Json reply = Ok({{"cmd", "sounds"}});
+        for (const auto& s : reply["playing"])
             if (s["name"] == name) return true;
         return false;
     }

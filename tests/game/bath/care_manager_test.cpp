@@ -143,11 +143,18 @@ TEST_F(BathTest, TheMaskAndTheWrinklesStepAndTheLatch) {
     EXPECT_TRUE(Active("美容仪"));
     // Nearly smooth is not smooth: progress must be exactly 1.
     engine::ScratchMask& m = care().面膜褶皱->mask();
+    int ex = -1, ey = -1;
+    for (int y = 0; y < m.height() && ex < 0; ++y)
+        for (int x = 0; x < m.width() && ex < 0; ++x)
+            if (m.IsEligible(x, y)) ex = x, ey = y;
+    ASSERT_GE(ex, 0);
+    const float radius = m.radius();
     m.Fill();
     m.SetMode(engine::ScratchMode::Restore);
-    m.SetRadius(2);
-    m.StampSegment({m.width() / 2.f, m.height() / 2.f}, {m.width() / 2.f, m.height() / 2.f});
+    m.SetRadius(0.5f);
+    m.StampSegment({ex + 0.5f, ey + 0.5f}, {ex + 0.5f, ey + 0.5f});  // one wrinkle pixel left
     m.SetMode(engine::ScratchMode::Erase);
+    m.SetRadius(radius);
     Step(2);
     ASSERT_LT(care().面膜褶皱->progress(), 1.f);
     EXPECT_FALSE(Active("nextButton"));

@@ -1,0 +1,118 @@
+// Bath budgets, measured in the real bath scene (content's builder) of a headless session:
+//   BM_BathFrameDraggingBall   one frame of game logic (no render) with the ball dragged over the foam:
+//                              input, UI, physics, every Update (the foam's stroke included), tweens;
+//                              budget: median <= 50 us.
+//   BM_Snapshot                the level-end snapshot as the game takes it (render of the 1920 x 1080
+//                              target + read-back on the game thread, then the PNG encode and the atomic
+//                              file write on the worker, waited for): budget median <= 60 ms.
+//   BM_SnapshotGameThread      the game thread's part alone (budget <= 16 ms).
+//   BM_SaveEveryFrame          SaveGameData, as the final wait calls it every frame; the counter
+//                              core_share_at_60fps is 60 saves' time per second: budget < 2 %.
+#include <benchmark/benchmark.h>
+#include <stdlib.h>
+
+#include <cmath>
+#include <filesystem>
+#include <memory>
+#include <string>
+
+#include "app/session.h"
+#include "engine/core/camera.h"
+#include "engine/core/log.h"
+#include "engine/render/art.h"
+#include "engine/scratch/scratch_layer.h"
+#include "game/bath/bath.h"
+#include "game/kit/kit.h"
+#include "game/state/game_data_manager.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+struct BathSession {
+    BathSession() {
+        engine::Log::SetEcho(false);
+        std::string pattern = (fs::temp_directory_path() / "gt-bath-bench-XXXXXX").string();
+        root = mkdtemp(pattern.data());
+        app::SessionConfig c;
+        c.paths = engine::DataPaths::FromRoot(root);
+        std::string error;
+        c.paths.Ensure(&error);
+        c.firstScene = 2;
+        c.onRunStart = [](engine::Runtime& rt) {
+            rt.Get<engine::ArtCache>().Configure(
+                {std::string(GT_SOURCE_DIR) + "/content/art", std::string(GT_SOURCE_DIR) + "/build/bench-art-cache"});
+        };
+        session = std::make_unique<app::Session>(std::move(c));
+        for (int i = 0; i < 5; ++i) rt().Frame();
+    }
+    ~BathSession() {
+        session.reset();
+        std::error_code ec;
+        fs::remove_all(root, ec);
+    }
+    engine::Runtime& rt() { return session->runtime(); }
+    void Pointer(engine::PointerAction a, engine::Vec2 p) {
+        rt().input.Queue({a, p});
+        rt().Frame();
+    }
+    std::string root;
+    std::unique_ptr<app::Session> session;
+};
+
+void BM_BathFrameDraggingBall(benchmark::State& state) {
+    BathSession s;
+    game::CareManager& care = *game::CareManager::instance();
+    // Tap the ball and let it fill, so it follows the finger and the foam takes strokes.
+    const engine::Vec3 ball = care.ballItem->transform().position();
+    const engine::Vec3 sp = engine::Camera::main()->WorldToScreenPoint(ball);
+    s.Pointer(engine::PointerAction::Down, {sp.x, sp.y});
+    s.Pointer(engine::PointerAction::Up, {sp.x, sp.y});
+    for (int i = 0; i < 70; ++i) s.rt().Frame();
+    s.Pointer(engine::PointerAction::Down, {300, 900});
+    // A finger scrubbing the body: a sweep across the foam, a few pixels per frame.
+    double t = 0;
+    for (auto _ : state) {
+        t += 1.0 / 60.0;
+        const float x = 540.f + 270.f * float(std::sin(t * 3.1));
+        const float y = 910.f + 110.f * float(std::sin(t * 0.7));
+        s.rt().input.Queue({engine::PointerAction::Move, {x, y}});
+        s.rt().Frame();
+    }
+    state.counters["foam_progress"] = care.泡沫->progress();
+}
+BENCHMARK(BM_BathFrameDraggingBall)->Unit(benchmark::kMicrosecond)->Repetitions(5)->ReportAggregatesOnly(true);
+
+void BM_Snapshot(benchmark::State& state) {
+    BathSession s;
+    auto& writer = s.rt().Get<game::SnapshotWriter>();
+    for (auto _ : state) {
+        game::CaptureScreen(*engine::Camera::main(), {0, 0, 1920, 1080});
+        writer.Flush();
+    }
+    state.counters["written"] = writer.written();
+}
+BENCHMARK(BM_Snapshot)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
+
+void BM_SnapshotGameThread(benchmark::State& state) {
+    BathSession s;
+    auto& writer = s.rt().Get<game::SnapshotWriter>();
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(game::CaptureScreen(*engine::Camera::main(), {0, 0, 1920, 1080}));
+        state.PauseTiming();
+        writer.Flush();
+        state.ResumeTiming();
+    }
+}
+BENCHMARK(BM_SnapshotGameThread)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
+
+void BM_SaveEveryFrame(benchmark::State& state) {
+    BathSession s;
+    auto& gdm = game::GameDataManager::Instance();
+    for (auto _ : state) gdm.SaveGameData();
+    state.counters["core_share_at_60fps"] =
+        benchmark::Counter(double(state.iterations()) / 60.0, benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+}
+BENCHMARK(BM_SaveEveryFrame)->Unit(benchmark::kMicrosecond)->Repetitions(5)->ReportAggregatesOnly(true);
+
+}  // namespace
