@@ -68,12 +68,17 @@ void Haptics(CommandContext& c) { c.reply["selection"] = c.session.recorders().h
 #endif
 
 #if GT_HAVE_ENGINE_RENDER
-// The picture goes inside the data root (the same confinement as `file`), so a client cannot make the
-// game overwrite files elsewhere; it reads the result back with `file`.
+// The protocol writes the picture to the path the client names: an absolute path is taken as it stands
+// (the client runs the game and owns its files); a relative one lands inside the data root, with the same
+// confinement as `file`, so it can be read back with `file`.
 void Screenshot(CommandContext& c) {
     const std::string name = TextArg(c.cmd, "path");
     std::string why;
-    const auto path = ResolveInsideRoot(c.session.paths().root, name, &why);
+    std::optional<std::filesystem::path> path;
+    if (!name.empty() && std::filesystem::path(name).is_absolute())
+        path = std::filesystem::path(name).lexically_normal();
+    else
+        path = ResolveInsideRoot(c.session.paths().root, name, &why);
     if (!path) Fail(code::kBadArgument, why);
     std::error_code ec;
     if (std::filesystem::is_directory(*path, ec)) Fail(code::kBadArgument, "'" + name + "' is a folder");

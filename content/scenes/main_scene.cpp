@@ -120,10 +120,14 @@ constexpr BuildingDef kBuildings[] = {
 constexpr Vec2 kStoryBubbleSpots[5] = {{0, 2.35f}, {-4.35f, 2.2f}, {4.35f, 2.2f}, {0.05f, -3.0f}, {0, 5.4f}};
 
 void BuildTown(GameObject& town, engine::Camera& cam) {
-    GameObject& bg = SpriteObject("Background", "main/bg", {0, 0, 5}, 0, &town.transform, "Background");
-    auto& fit = cam.gameObject().AddComponent<game::SpriteAdaptation>();
-    fit.TickType = game::SpriteAdaptation::EUpdateType::UpdateOnViewportChanged;
-    fit.Members.push_back({bg.GetComponent<engine::SpriteRenderer>(), game::SpriteAdaptation::EFillModel::Full});
+    // Four bands, rasterized in parallel when the scene loads, fitted together to cover any screen.
+    GameObject& bg = Rt().CreateObject("Background", &town.transform);
+    bg.transform.localPosition = {0, 0, 5};
+    for (int i = 0; i < 4; ++i)
+        SpriteObject("Background" + std::to_string(i), "main/bg_" + std::to_string(i), {0, 9.6f - 4.8f * float(i), 0}, 0,
+                     &bg.transform, "Background");
+    bg.AddComponent<game::BackgroundCover>();
+    (void)cam;
 
     for (const BuildingDef& b : kBuildings) {
         GameObject& go = SpriteObject(b.name, b.art, {b.base.x, b.base.y, 0}, 0, &town.transform);
@@ -203,8 +207,10 @@ void BuildTeachOverlay(GameObject& book) {
 void BuildLoadingView(game::GameSetting& setting) {
     engine::GameObject& canvasGo = engine::CreateCanvas(Rt(), "LoadingCanvas", shell::kLoadingOrder);
     GameObject& root = ui::Element(canvasGo.transform, "Loading", {{0.5f, 0.5f}, {0, 0}, {2.3f * 1920, 1920}});
-    engine::UiImage& panorama = ui::Image(root.transform, "Panorama", "main/loading_bg", {{0.5f, 0.5f}, {0, 0}, {100, 100}});
-    engine::RectOf(panorama.gameObject())->Stretch();
+    // A soft veil over the town: the town itself is the loading picture (and a plain fill is far cheaper
+    // to draw than a picture stretched over the panorama).
+    engine::UiImage& veil = ui::Rect(root.transform, "Panorama", {1, 0.84f, 0.91f, 0.86f}, {});
+    engine::RectOf(veil.gameObject())->Stretch();
     GameObject& content = ui::Element(root.transform, "Content", {{0.5f, 0.5f}, {0, 0}, {1080, 1920}});
     ui::Image(content.transform, "LoadingArt", "main/loading_art", {{0.5f, 0.5f}, {0, -60}, {}}).raycastTarget = false;
     ui::Text(content.transform, "TitleShadow", "Glow Town", {{0.5f, 0.5f}, {6, 596}, {1000, 220}}, 150, {0.55f, 0.2f, 0.45f, 0.6f});

@@ -1,5 +1,6 @@
 #include "game/shell/screen_fit.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "engine/render/sprite_renderer.h"
@@ -109,6 +110,19 @@ void SpriteAdaptation::AdaptSpriteRender(const SpriteInfo& info) {
     if (boundsW <= 0 || boundsH <= 0) return;
     const float k = matchHeights ? H / boundsH : W / boundsW;
     sr->transform().localScale = sr->transform().localScale * k;
+}
+
+float BackgroundCover::CoverScale(engine::Vec2 authored, engine::Vec2 view) {
+    if (authored.x <= 0 || authored.y <= 0) return 1;
+    return std::max(view.x / authored.x, view.y / authored.y);
+}
+
+void BackgroundCover::Fit() {
+    Camera* cam = Camera::main();
+    if (!cam) return;
+    const float h = 2 * cam->orthographicSize;
+    const float k = CoverScale(authoredSize, {h * cam->aspect(), h});
+    if (transform().localScale.x != k || transform().localScale.y != k) transform().localScale = {k, k, 1};
 }
 
 void BGAdaption::Update() {

@@ -91,6 +91,23 @@ private:
     float ScreenRatio = 0;
 };
 
+// Scales its object (a background made of several sprites) uniformly so that an area of authoredSize
+// world units around it covers the main camera's whole view, refitting when the view changes. The
+// background is never stretched: the sides or the top and bottom overflow instead.
+class BackgroundCover : public engine::Behaviour {
+public:
+    engine::Vec2 authoredSize{10.8f, 19.2f};
+    BackgroundCover() { Field("authoredSize", &authoredSize); }
+    const char* TypeName() const override { return "BackgroundCover"; }
+    void Start() override { Fit(); }
+    void LateUpdate() override { Fit(); }
+    // The scale that makes `authored` cover a view of `view` (both world units).
+    static float CoverScale(engine::Vec2 authored, engine::Vec2 view);
+
+private:
+    void Fit();
+};
+
 // Computes, every frame, a background scale for the screen's ratio. The value is kept (and inspectable)
 // but not applied: the authored backgrounds already cover tall screens through the camera fitters.
 class BGAdaption : public engine::Behaviour {

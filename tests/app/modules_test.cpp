@@ -1,6 +1,10 @@
 // The commands that speak to other modules: screenshot (render), sounds and mixer (audio), events
 // (attribution), haptics, ads (scripted SDK), object_at (ui + physics). Each block is built when its
 // module is in the build; the not_available answers of missing ones are checked in protocol_test.cpp.
+#include <unistd.h>
+
+#include <filesystem>
+
 #include "tests/app/fixture.h"
 
 #if GT_HAVE_ENGINE_RENDER
@@ -37,9 +41,14 @@ TEST(AutomationScreenshot, WritesTheFrameAsAPngInsideTheDataRoot) {
     EXPECT_NEAR(px[0], bg.r * 255, 2);
     EXPECT_NEAR(px[1], bg.g * 255, 2);
     EXPECT_NEAR(px[2], bg.b * 255, 2);
-    for (const char* bad : {"../out.png", "/tmp/out.png", "shots"})
+    for (const char* bad : {"../out.png", "shots"})
         game.Fails({{"cmd", "screenshot"}, {"path", bad}}, "bad_argument");
     game.Fails({{"cmd", "screenshot"}}, "bad_argument");
+    // An absolute path is the client's own choice of where the picture goes.
+    const auto outside = std::filesystem::temp_directory_path() / ("gt-shot-" + std::to_string(::getpid()) + ".png");
+    game.Ok({{"cmd", "screenshot"}, {"path", outside.string()}});
+    EXPECT_TRUE(std::filesystem::exists(outside));
+    std::filesystem::remove(outside);
 }
 #endif
 

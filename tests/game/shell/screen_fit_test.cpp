@@ -1,6 +1,8 @@
 // Camera and sprite fitters on the screen sizes players have.
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include "engine/core/core.h"
 #include "engine/render/sprite_renderer.h"
 #include "engine/ui/ui.h"
@@ -113,5 +115,29 @@ TEST(ScreenFitTest, NotchFitOnlyOnTallScreens) {
         rt.Frame();
         EXPECT_FLOAT_EQ(RectOf(el)->anchoredPosition().y, c.moves ? 10.f : 100.f) << c.w << "x" << c.h;
         EXPECT_FLOAT_EQ(RectOf(el)->anchoredPosition().x, 5.f);
+    }
+}
+
+TEST(ScreenFitTest, BackgroundCoverNeverStretchesAndLeavesNoBand) {
+    struct Case {
+        int w, h;
+        float size;  // the fitted camera's orthographic size on that screen
+    };
+    const Case cases[] = {{1080, 1920, 9.6f}, {720, 1280, 9.6f}, {1080, 2340, 11.7f}, {1440, 3200, 12.f}, {1536, 2048, 9.6f}};
+    for (const Case& c : cases) {
+        Runtime rt(ScreenOf(c.w, c.h));
+        auto& camGo = rt.CreateObject("Main Camera");
+        camGo.tag = "MainCamera";
+        camGo.AddComponent<Camera>().orthographicSize = c.size;
+        auto& bg = rt.CreateObject("Background");
+        bg.AddComponent<BackgroundCover>();
+        rt.Frame();
+        const float k = bg.transform.localScale.x;
+        EXPECT_EQ(bg.transform.localScale.y, k);
+        const float viewH = 2 * c.size, viewW = viewH * float(c.w) / float(c.h);
+        EXPECT_GE(10.8f * k, viewW - 1e-3f) << c.w << "x" << c.h;
+        EXPECT_GE(19.2f * k, viewH - 1e-3f) << c.w << "x" << c.h;
+        // Tight: one side matches exactly.
+        EXPECT_TRUE(std::fabs(10.8f * k - viewW) < 1e-3f || std::fabs(19.2f * k - viewH) < 1e-3f);
     }
 }
