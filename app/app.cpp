@@ -79,6 +79,7 @@ int Main(int argc, char** argv) {
             engine::Log::SetFile(paths.root + "/log.txt");
             config.sound = SoundOutput::Device;
             config.ads = AdsBackend::Simulator;
+            config.deterministicLoads = false;
             config.clock = engine::Clock::System();
             config.eventLogFile = paths.root + "/events.jsonl";
             // The simulator tells its units apart by id, and the driver tells the interstitial from the

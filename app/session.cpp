@@ -18,6 +18,10 @@
 #include "services/ads/local_ad_sdk.h"
 #endif
 #endif
+#if GT_HAVE_ENGINE_RENDER && GT_HAVE_ENGINE_PHYSICS
+#include "engine/physics/world.h"
+#include "engine/render/sorting.h"
+#endif
 #if GT_HAVE_GAME_STATE
 #include "game/state/process.h"
 #endif
@@ -88,6 +92,7 @@ void Session::StartRun(const engine::Clock& clock) {
     rc.frameTime = float(config_.dt);
     rc.seed = config_.seed;
     rc.clock = clock;
+    rc.deterministicLoads = config_.deterministicLoads;
 
     prefs_ = engine::Preferences::Open(config_.paths.prefs);
     runtime_ = std::make_unique<engine::Runtime>(rc);
@@ -102,6 +107,13 @@ void Session::StartRun(const engine::Clock& clock) {
         // The scenes' art: SVG files of the content folder, rasterized pixels cached in the data root.
         rt.Get<engine::ArtCache>().Configure({config_.contentDir + "/art", config_.paths.cache});
     }
+#endif
+#if GT_HAVE_ENGINE_RENDER && GT_HAVE_ENGINE_PHYSICS
+    // A tap picks the collider drawn in front: the renderer's sorting layer and order decide.
+    rt.Get<engine::PhysicsWorld>().SetFrontKey([](const engine::GameObject& g) {
+        const engine::SortKey k = engine::SortKeyOf(g);
+        return engine::FrontKey{k.layer, k.order};
+    });
 #endif
 #if GT_HAVE_ENGINE_AUDIO
     {

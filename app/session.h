@@ -46,6 +46,9 @@ struct SessionConfig {
     content::Settings settings;
     SoundOutput sound = SoundOutput::Recording;
     AdsBackend ads = AdsBackend::Scripted;
+    // Await background scene preparation at the end of the frame that asked for it (headless and
+    // automation runs: the same lines give the same frames). The window loads truly in the background.
+    bool deterministicLoads = true;
     // 2026-01-01T12:00:00 local time at UTC+0, moving only with frames (automation's default).
     engine::Clock clock = engine::Clock::Manual(engine::Clock::TicksFromCivil({2026, 1, 1, 12, 0, 0}));
     // The build list; empty means content::BuildSceneList(). Tests put their own scenes here.

@@ -131,10 +131,18 @@ engine::ParticleSystem& Particles(GameObject& go, const std::string& art, int or
 // ---- the room -------------------------------------------------------------------------------------
 
 void BuildRoom() {
-    for (int i = -2; i <= 2; ++i) {
-        GameObject& wall = SpriteObject(i == 0 ? "wall" : "wall" + std::to_string(i), "bath/wall", {10.8f * float(i), 0, 0},
-                                        0, "Background");
-        (void)wall;
+    // The 16:9 snapshot sees 34.1 units across: one wall in the middle and one stretched a little to each
+    // side reach its edges exactly. A wall only partly inside the picture would cost the software
+    // renderer a whole scaled copy for a sliver, so none is placed so.
+    SpriteObject("wall", "bath/wall", {0, 0, 0}, 0, "Background");
+    constexpr float kSnapshotHalfWidth = 19.2f * 16.f / 9.f / 2.f;
+    constexpr float kSideWidth = kSnapshotHalfWidth - 5.4f;
+    for (int side : {-1, 1}) {
+        GameObject& wall = SpriteObject(side < 0 ? "wallLeft" : "wallRight", "bath/wall_side",
+                                        {float(side) * (5.4f + kSideWidth / 2), 0, 0}, 0, "Background");
+        // Half-resolution art drawn twice its size: the snapshot draws it a little enlarged, which the
+        // software renderer does far faster than shrinking a full-size wall.
+        wall.transform.localScale = {2 * (kSideWidth / 10.8f + 0.002f), 2, 1};
     }
     SpriteObject("deco", "bath/deco", {-3.62f, 2.3f, 0}, kDeco).transform.localScale = {0.8f, 0.8f, 1};
     SpriteObject("tub", "bath/tub", {0, -1.62f, 0}, kTub);
@@ -361,7 +369,8 @@ BathUi BuildUi(GameObject& topBar) {
 
 void BuildBath(engine::Scene& scene, std::shared_ptr<void> prepared) {
     shell::AdoptArt(scene, prepared);
-    shell::AddFittedCamera();
+    // Beyond the walls (a very wide window) the room's paint continues.
+    shell::AddFittedCamera().backgroundColor = engine::Color::Hex(0xFFF1E6);
     BuildRoom();
     const Girl girl = BuildGirl();
     const Tools tools = BuildTools();

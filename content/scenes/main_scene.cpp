@@ -209,8 +209,10 @@ void BuildLoadingView(game::GameSetting& setting) {
     GameObject& root = ui::Element(canvasGo.transform, "Loading", {{0.5f, 0.5f}, {0, 0}, {2.3f * 1920, 1920}});
     // A soft veil over the town: the town itself is the loading picture (and a plain fill is far cheaper
     // to draw than a picture stretched over the panorama).
-    engine::UiImage& veil = ui::Rect(root.transform, "Panorama", {1, 0.84f, 0.91f, 0.86f}, {});
-    engine::RectOf(veil.gameObject())->Stretch();
+    // Screen-sized: the view's canvas counts in screen pixels once LoadingView has fitted it.
+    const auto& screen = Rt().screen;
+    ui::Rect(root.transform, "Panorama", {1, 0.86f, 0.92f, 0.93f},
+             {{0.5f, 0.5f}, {0, 0}, {float(screen.width), float(screen.height)}});
     GameObject& content = ui::Element(root.transform, "Content", {{0.5f, 0.5f}, {0, 0}, {1080, 1920}});
     ui::Image(content.transform, "LoadingArt", "main/loading_art", {{0.5f, 0.5f}, {0, -60}, {}}).raycastTarget = false;
     ui::Text(content.transform, "TitleShadow", "Glow Town", {{0.5f, 0.5f}, {6, 596}, {1000, 220}}, 150, {0.55f, 0.2f, 0.45f, 0.6f});

@@ -13,7 +13,8 @@ using ui::Place;
 
 std::shared_ptr<void> PrepareArt(const engine::SceneLoadContext& ctx, const std::vector<std::string>& folders) {
     auto out = std::make_shared<PreparedArt>();
-    engine::Runtime* rt = engine::Runtime::CurrentOrNull();
+    // On a worker: only look the cache up through the loading runtime, never create services here.
+    engine::Runtime* rt = ctx.runtime ? ctx.runtime : engine::Runtime::CurrentOrNull();
     const engine::ArtCache* art = rt ? rt->TryGet<engine::ArtCache>() : nullptr;
     if (!art) return out;  // built without art: every sprite is the placeholder (logged)
     const float density = engine::ArtDensity(ctx.screenHeight);
@@ -85,6 +86,11 @@ namespace {
 
 engine::GameObject& PopupPanel(engine::GameObject& root, const std::string& title, Vec2 size) {
     engine::UiImage& panel = ui::Image(root.transform, "Panel", "common/popup_panel", {{0.5f, 0.5f}, {0, 0}, size});
+    // Nine-sliced: a small picture whose rounded corners keep their shape at any panel size.
+    // The border is in sprite pixels, which follow the screen's art density.
+    const float b = 90.f * (panel.sprite ? panel.sprite->pixelsPerUnit / 100.f : 1.f);
+    panel.type = engine::ImageType::Sliced;
+    panel.border = {b, b, b, b};
     engine::Transform& p = panel.gameObject().transform;
     ui::Image(p, "Ribbon", "common/ribbon", {{0.5f, 1}, {0, 70}, {}}).raycastTarget = false;
     ui::Text(p, "Title", title, {{0.5f, 1}, {0, 58}, {600, 110}}, 64, ui::colors::kWhite);

@@ -18,7 +18,11 @@ float AsyncLoad::progress() const {
 }
 
 Runtime::Runtime(RuntimeConfig config)
-    : random(config.seed), clock(config.clock), screen(config.screen), frameTime(config.frameTime) {
+    : random(config.seed),
+      clock(config.clock),
+      screen(config.screen),
+      frameTime(config.frameTime),
+      deterministicLoads(config.deterministicLoads) {
     assert(!g_current && "only one Runtime may exist at a time");
     g_current = this;
     persistent_ = std::make_unique<Scene>(*this, -1, "DontDestroyOnLoad", true);
@@ -66,7 +70,7 @@ void Runtime::StartWithScene(int buildIndex) {
     }
     const SceneDef& def = sceneDefs_[size_t(buildIndex)];
     std::shared_ptr<void> prepared;
-    if (def.prepare) prepared = def.prepare({buildIndex, screen.width, screen.height});
+    if (def.prepare) prepared = def.prepare({buildIndex, screen.width, screen.height, this});
     ActivateScene(buildIndex, std::move(prepared));
 }
 
@@ -82,7 +86,7 @@ std::shared_ptr<AsyncLoad> Runtime::LoadSceneAsync(int buildIndex) {
     if (pendingLoad_ && pendingLoad_->worker_.joinable()) pendingLoad_->worker_.join();
     if (def->prepare) {
         auto prepare = def->prepare;
-        const SceneLoadContext ctx{buildIndex, screen.width, screen.height};
+        const SceneLoadContext ctx{buildIndex, screen.width, screen.height, this};
         AsyncLoad* raw = op.get();
         op->worker_ = std::thread([raw, prepare, ctx] {
             raw->result_ = prepare(ctx);
@@ -371,6 +375,8 @@ void Runtime::EndFrame() {
     }
     for (size_t i = 0; i < services_.size(); ++i) services_[i]->EndOfFrame();
 
+    if (deterministicLoads && pendingLoad_ && pendingLoad_->worker_.joinable()) pendingLoad_->worker_.join();
+
     if (pendingIndex_ >= 0) {
         const int index = pendingIndex_;
         pendingIndex_ = -1;
@@ -381,7 +387,7 @@ void Runtime::EndFrame() {
         }
         const SceneDef& def = sceneDefs_[size_t(index)];
         std::shared_ptr<void> prepared;
-        if (def.prepare) prepared = def.prepare({index, screen.width, screen.height});
+        if (def.prepare) prepared = def.prepare({index, screen.width, screen.height, this});
         ActivateScene(index, std::move(prepared));
     } else if (pendingLoad_ && pendingLoad_->prepared_ && pendingLoad_->allowSceneActivation) {
         auto op = std::move(pendingLoad_);

@@ -78,6 +78,9 @@ struct RuntimeConfig {
     float frameTime = 1.f / 60.f;
     uint64_t seed = 1;
     Clock clock = Clock::Manual(Clock::TicksFromCivil({2026, 1, 1, 12, 0, 0}));
+    // Headless and automation runs: a background load's preparation is awaited at the end of the frame that
+    // asked for it, so how many frames a load takes never depends on the machine's speed.
+    bool deterministicLoads = false;
 };
 
 class Runtime {
@@ -97,6 +100,7 @@ public:
     Clock clock;
     Screen screen;
     float frameTime;  // the fixed frame duration of headless runs
+    bool deterministicLoads = false;  // see RuntimeConfig
 
     // ---- scenes
     void SetSceneList(std::vector<SceneDef> scenes);
@@ -134,7 +138,8 @@ public:
     void Frame(float dt);
     std::function<void()> renderHook;  // step 7; front-ends and tests set it
 
-    // ---- services: created on first use with T(Runtime&), destroyed after the scenes.
+    // ---- services: created on first use with T(Runtime&), destroyed after the scenes. Get creates, so it
+    // belongs to the main thread; TryGet may also be called from a scene's prepare step on a worker.
     template <class T>
     T& Get();
     template <class T>
@@ -190,6 +195,7 @@ private:
     Scheduler scheduler_;
     std::vector<std::unique_ptr<Service>> services_;   // creation order = hook order
     std::unordered_map<std::type_index, Service*> serviceByType_;
+    mutable std::mutex serviceMutex_;  // the table above: a worker's TryGet may meet a main-thread Get
     double fixedAccumulator_ = 0;
 };
 
@@ -201,9 +207,15 @@ inline GameObject* Runtime::Resolve(ObjectId id) const {
 
 template <class T>
 T& Runtime::Get() {
-    if (auto it = serviceByType_.find(typeid(T)); it != serviceByType_.end()) return *static_cast<T*>(it->second);
+    {
+        std::lock_guard lock(serviceMutex_);
+        if (auto it = serviceByType_.find(typeid(T)); it != serviceByType_.end())
+            return *static_cast<T*>(it->second);
+    }
+    // Constructed outside the lock: a service's constructor may reach other services.
     auto s = std::make_unique<T>(*this);
     T& ref = *s;
+    std::lock_guard lock(serviceMutex_);
     serviceByType_[typeid(T)] = s.get();
     services_.push_back(std::move(s));
     return ref;
@@ -211,6 +223,7 @@ T& Runtime::Get() {
 
 template <class T>
 T* Runtime::TryGet() const {
+    std::lock_guard lock(serviceMutex_);
     auto it = serviceByType_.find(typeid(T));
     return it == serviceByType_.end() ? nullptr : static_cast<T*>(it->second);
 }

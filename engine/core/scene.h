@@ -63,6 +63,8 @@ std::vector<T*> Scene::FindAll(bool includeInactive) const {
 struct SceneLoadContext {
     int buildIndex;
     int screenWidth, screenHeight;
+    // The loading runtime. A prepare step on a worker may only look services up (TryGet), never create.
+    Runtime* runtime = nullptr;
 };
 struct SceneDef {
     std::string name;

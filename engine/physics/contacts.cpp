@@ -78,8 +78,8 @@ void PhysicsWorld::FindContacts(std::vector<Contact>& out) {
         } else {
             for (int cx = p.cx0; cx <= p.cx1; ++cx)
                 for (int cy = p.cy0; cy <= p.cy1; ++cy)
-                    if (auto it = cells_.find(CellKey(cx, cy)); it != cells_.end())
-                        for (int k : it->second) consider(k);
+                    if (const std::vector<int>* cell = cells_.Find(CellKey(cx, cy)))
+                        for (int k : *cell) consider(k);
             for (int k : big_) consider(k);
         }
     }

@@ -178,7 +178,7 @@ void PhysicsWorld::GridInsert(Proxy& p, int index) {
     }
     p.big = false;
     for (int cx = p.cx0; cx <= p.cx1; ++cx)
-        for (int cy = p.cy0; cy <= p.cy1; ++cy) cells_[CellKey(cx, cy)].push_back(index);
+        for (int cy = p.cy0; cy <= p.cy1; ++cy) cells_.Get(CellKey(cx, cy)).push_back(index);
 }
 
 void PhysicsWorld::GridErase(Proxy& p, int index) {
@@ -193,7 +193,7 @@ void PhysicsWorld::GridErase(Proxy& p, int index) {
     } else {
         for (int cx = p.cx0; cx <= p.cx1; ++cx)
             for (int cy = p.cy0; cy <= p.cy1; ++cy)
-                if (auto it = cells_.find(CellKey(cx, cy)); it != cells_.end()) drop(it->second);
+                if (std::vector<int>* cell = cells_.Find(CellKey(cx, cy))) drop(*cell);
     }
     p.big = false;
     p.cx0 = p.cy0 = 0;
@@ -208,7 +208,7 @@ void PhysicsWorld::Sync(bool full) {
             Log::Warning("physics", "cellSize must be positive; using 1");
             settings.cellSize = 1;
         }
-        cells_.clear();
+        cells_.Clear();
         big_.clear();
         gridCell_ = settings.cellSize;
         for (size_t i = 0; i < proxies_.size(); ++i) {
@@ -302,8 +302,8 @@ void PhysicsWorld::PointCandidates(Vec2 pt, int layerMask, float minDepth, float
         if (p.collider && Passes(p, layerMask, minDepth, maxDepth) && p.shape.Contains(pt))
             out.push_back({i, {0, {0, 0}}});
     };
-    if (auto it = cells_.find(CellKey(CellOf(pt.x), CellOf(pt.y))); it != cells_.end())
-        for (int i : it->second) test(i);
+    if (const std::vector<int>* cell = cells_.Find(CellKey(CellOf(pt.x), CellOf(pt.y))))
+        for (int i : *cell) test(i);
     for (int i : big_) test(i);
 }
 

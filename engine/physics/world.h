@@ -32,6 +32,7 @@
 #include <vector>
 
 #include "engine/core/runtime.h"
+#include "engine/physics/cell_map.h"
 #include "engine/physics/collider.h"
 #include "engine/physics/layers.h"
 #include "engine/physics/shape.h"
@@ -193,7 +194,7 @@ private:
     std::vector<std::pair<int, uint64_t>> recent_;  // (proxy, serial) added since the last full sync
     std::vector<int> freeProxies_;
     int liveProxies_ = 0;
-    std::unordered_map<uint64_t, std::vector<int>> cells_;
+    physics_detail::CellMap cells_;
     std::vector<int> big_;
     std::vector<int> triggers_;  // trigger proxies as of the last full sync
     float gridCell_ = 1.f;  // the cell size the grid was built with

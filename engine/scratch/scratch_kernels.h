@@ -60,7 +60,9 @@ inline int ByteSum(__m128i bytes) {
 // inside [full0, full1] are known to be 255 and skip the arithmetic, and groups wholly past the run's end
 // (`valid` lanes from i are in it) are masked off by the caller and skipped: typically only the one or two
 // groups holding the soft rim are evaluated.
-inline __m128i BrushValues16(const RowBrush& b, int i, int full0, int full1, int valid) {
+// Always inlined: the run loop calls it once per 16 pixels of rim, and a call re-broadcasts every constant
+// (about a tenth of a soft-rim sample's time).
+[[gnu::always_inline]] inline __m128i BrushValues16(const RowBrush& b, int i, int full0, int full1, int valid) {
     const __m128 vdx = _mm_set1_ps(b.dx), vdy = _mm_set1_ps(b.dy), vinv = _mm_set1_ps(b.invLen2);
     const __m128 vy = _mm_set1_ps(b.y), vro = _mm_set1_ps(b.outer), vsc = _mm_set1_ps(b.scale);
     const __m128 zero = _mm_setzero_ps(), one = _mm_set1_ps(1.f), top = _mm_set1_ps(255.f), half = _mm_set1_ps(0.5f);

@@ -57,7 +57,10 @@ void SnapshotWriter::Run() {
         busy_ = true;
         lock.unlock();
         std::string error;
-        const bool ok = engine::WritePngFile(job.path, *job.picture, {}, &error);
+        // The picture has no alpha: the file is 24-bit RGB whatever the read-back's format.
+        const bool ok = job.picture->channels == 3
+                            ? engine::WritePngFile(job.path, *job.picture, {}, &error)
+                            : engine::WritePngFile(job.path, job.picture->Converted(3), {}, &error);
         if (!ok) engine::Log::Warning("kit", "the level snapshot was not written to " + job.path + ": " + error);
         lock.lock();
         busy_ = false;
@@ -76,15 +79,18 @@ engine::TextureRef CaptureScreen(engine::Camera& came, engine::Rect r) {
         return nullptr;
     }
     engine::Runtime& rt = came.runtime();
-    // The target is exactly the rect's size: the rect read back is the whole of it from (x, y).
+    // The target is exactly the rect's size: the rect read back is the whole of it from (x, y). It is
+    // read as RGBA, the textures' own format, so the game thread copies it once and converts nothing;
+    // the writer makes the 24-bit RGB file from it on its own thread.
     auto picture = std::make_shared<engine::Image>(rt.Get<engine::Renderer>().RenderCameraToImage(
-        came, w, h, engine::PixelFormat::RGB24, {int(r.x), int(r.y), w, h}));
+        came, w, h, engine::PixelFormat::RGBA32, {int(r.x), int(r.y), w, h}));
     if (picture->Empty()) {
         engine::Log::Warning("kit", "the snapshot came back empty");
         return nullptr;
     }
-    rt.Get<SnapshotWriter>().Write(ScreenShotPath(), picture);
-    return engine::Texture::FromImage(*picture);
+    auto texture = engine::Texture::Create(picture->width, picture->height, picture->pixels.data());
+    rt.Get<SnapshotWriter>().Write(ScreenShotPath(), std::move(picture));
+    return texture;
 }
 
 }  // namespace game

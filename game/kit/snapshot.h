@@ -2,7 +2,8 @@
 // the file <persistent>/ScreenShot.png.
 //
 // CaptureScreen(came, r) renders `came` once into a target of r's size (truncated to whole pixels),
-// reads the rect back as 24-bit RGB and returns it as a texture (no mipmaps in this engine). The PNG is
+// reads the rect back and returns it as a texture (no mipmaps in this engine); the file is the picture
+// as 24-bit RGB (no alpha). The PNG is
 // encoded and written on the SnapshotWriter's worker thread, so the game thread pays only render and
 // read-back; the file is replaced atomically (temporary file, then rename), so a reader sees the old
 // picture or the new one, never a part. Writes run in request order and a newer picture supersedes an

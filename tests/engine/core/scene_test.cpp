@@ -123,3 +123,22 @@ TEST_F(SceneTest, SceneEndKillsScheduledCalls) {
     for (int i = 0; i < 10; ++i) rt.Frame();
     EXPECT_EQ(hits, 0);
 }
+
+TEST(SceneDeterminismTest, DeterministicLoadsFinishPreparingInTheFrameThatAsked) {
+    Log::SetEcho(false);
+    RuntimeConfig cfg;
+    cfg.deterministicLoads = true;
+    Runtime rt(cfg);
+    rt.SetSceneList(TwoScenes());  // scene 1 prepares for a few milliseconds on its worker
+    rt.StartWithScene(0);
+    auto held = rt.LoadSceneAsync(1);
+    held->allowSceneActivation = false;
+    rt.Frame();
+    EXPECT_FLOAT_EQ(held->progress(), 0.9f) << "prepared by the end of the asking frame, whatever the machine";
+    held->allowSceneActivation = true;
+    rt.Frame();
+    EXPECT_EQ(rt.activeScene().buildIndex(), 1);
+    auto now = rt.LoadSceneAsync(0);
+    rt.Frame();
+    EXPECT_EQ(rt.activeScene().buildIndex(), 0) << "allowed from the start: active after one frame";
+}
