@@ -144,6 +144,8 @@ void BuildRoom() {
         // software renderer does far faster than shrinking a full-size wall.
         wall.transform.localScale = {2 * (kSideWidth / 10.8f + 0.002f), 2, 1};
     }
+    // Taller screens than the design see more floor below the room.
+    SpriteObject("floor", "bath/floor", {0, -9.6f - 2.0f + 0.02f, 0}, 1, "Background");
     SpriteObject("deco", "bath/deco", {-3.62f, 2.3f, 0}, kDeco).transform.localScale = {0.8f, 0.8f, 1};
     SpriteObject("tub", "bath/tub", {0, -1.62f, 0}, kTub);
     SpriteObject("tray", "bath/tray", {-1.3f, -8.25f, 0}, kTray);

@@ -18,16 +18,16 @@ RecordView BuildRecordView() {
     dim.color = {0.36f, 0.22f, 0.42f, 0.82f};
 
     // The photograph at the top, the popup "End" below it, the next button in the lower right corner.
-    ui::Image(root.transform, "Ribbon", "common/ribbon", {{0.5f, 0.5f}, {0, 770}, {}}).raycastTarget = false;
-    ui::Text(root.transform, "Title", "So pretty!", {{0.5f, 0.5f}, {0, 782}, {600, 110}}, 66, ui::colors::kWhite);
+    ui::Image(root.transform, "Ribbon", "common/ribbon", {{0.5f, 0.5f}, {0, 735}, {}}).raycastTarget = false;
+    ui::Text(root.transform, "Title", "So pretty!", {{0.5f, 0.5f}, {0, 747}, {600, 110}}, 66, ui::colors::kWhite);
 
-    engine::UiImage& frame = ui::Image(root.transform, "PhotoFrame", "kit/photo_frame", {{0.5f, 0.5f}, {0, 440}, {820, 525}});
+    engine::UiImage& frame = ui::Image(root.transform, "PhotoFrame", "kit/photo_frame", {{0.5f, 0.5f}, {0, 395}, {820, 525}});
     frame.raycastTarget = false;
     engine::UiImage& photo =
         ui::Rect(frame.gameObject().transform, "CaptureImage", {1, 1, 1, 1}, {{0.5f, 0.5f}, {-4, 6}, {748, 421}});
     photo.raycastTarget = false;
 
-    const engine::Vec2 stars[] = {{-400, 700}, {410, 680}, {-440, 200}, {440, 190}};
+    const engine::Vec2 stars[] = {{-400, 655}, {410, 640}, {-440, 160}, {440, 150}};
     int i = 0;
     for (engine::Vec2 p : stars)
         ui::Image(root.transform, "Star" + std::to_string(i++), "kit/star", {{0.5f, 0.5f}, p, {}}).raycastTarget = false;

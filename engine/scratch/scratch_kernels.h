@@ -89,8 +89,11 @@ inline int ByteSum(__m128i bytes) {
 
 // Applies the brush to n mask bytes: Erase keeps max(old, v), Restore min(old, 255 - v). Pixels in
 // [full0, full1] (relative to the run) take v = 255 without evaluation; with brush null every pixel does.
-inline RunResult ApplyRun(uint8_t* m, const uint8_t* e, int n, int full0, int full1, const RowBrush* brush,
-                          bool erase, uint8_t threshold) {
+// Compiled once per edge kind (kRim: a brush is given), so the hard edge's loop carries none of the rim's
+// code.
+template <bool kRim>
+inline RunResult ApplyRunOf(uint8_t* m, const uint8_t* e, int n, int full0, int full1, const RowBrush* brush,
+                            bool erase, uint8_t threshold) {
     RunResult r;
     const __m128i t = _mm_set1_epi8(char(threshold));
     const __m128i ones = _mm_set1_epi8(1);
@@ -99,8 +102,9 @@ inline RunResult ApplyRun(uint8_t* m, const uint8_t* e, int n, int full0, int fu
     for (int i = 0; i < n; i += 16) {
         const int valid = std::min(16, n - i);
         const __m128i lanes = valid == 16 ? full : LaneMask(valid);
-        const bool constant = !brush || (i >= full0 && i + valid - 1 <= full1);
-        __m128i v = constant ? full : BrushValues16(*brush, i, full0, full1, valid);
+        __m128i v = full;
+        if constexpr (kRim)
+            if (i < full0 || i + valid - 1 > full1) v = BrushValues16(*brush, i, full0, full1, valid);
         __m128i o = _mm_loadu_si128(reinterpret_cast<const __m128i*>(m + i));
         __m128i nv = erase ? _mm_max_epu8(o, v) : _mm_min_epu8(o, _mm_xor_si128(v, full));
         nv = _mm_or_si128(_mm_and_si128(lanes, nv), _mm_andnot_si128(lanes, o));
@@ -120,6 +124,12 @@ inline RunResult ApplyRun(uint8_t* m, const uint8_t* e, int n, int full0, int fu
     r.delta += ByteSum(after) - ByteSum(before);
     r.changed = _mm_movemask_epi8(same) != 0xFFFF;
     return r;
+}
+
+inline RunResult ApplyRun(uint8_t* m, const uint8_t* e, int n, int full0, int full1, const RowBrush* brush,
+                          bool erase, uint8_t threshold) {
+    return brush ? ApplyRunOf<true>(m, e, n, full0, full1, brush, erase, threshold)
+                 : ApplyRunOf<false>(m, e, n, full0, full1, nullptr, erase, threshold);
 }
 
 #else

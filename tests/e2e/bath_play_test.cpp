@@ -51,7 +51,7 @@ size_t EventsNext(GameDriver& g) { return g.Ok({{"cmd", "events"}, {"since", 1 <
 // One whole bath from the hub; leaves the game on the popup "End" with the finish button shown.
 void PlayBathToEndPopup(GameDriver& g) {
     Tap(g, "BathBuilding");
-    WaitScene(g, 2, 20000);
+    WaitScene(g, 2, 15000);
     Wait(g, 1.2);  // the fade in
 
     // Step 0: tap the ball, it fills with foam; then scrub the body with it.
@@ -103,7 +103,7 @@ TEST(BathPlay, AFirstBathFromTheHubToTheFinishAndBack) {
     PlayBathToEndPopup(g);
     Wait(g, 1.2);  // the last coin lands
     Tap(g, "nextButton");  // finish: +50
-    WaitScene(g, 0, 20000);
+    WaitScene(g, 0, 15000);
 
     const Json record = Record(g);
     EXPECT_EQ(record["diamond"], 100 + 25 + 50);
@@ -148,7 +148,7 @@ TEST(BathPlay, LaterBathsShowTheExtraInterstitialAndAWatchedVideoPaysAHundred) {
     PlayBathToEndPopup(g);
     Wait(g, 1.2);
     Tap(g, "nextButton");
-    WaitScene(g, 0, 20000);
+    WaitScene(g, 0, 15000);
     Wait(g, 1.5);
 
     // The second bath: the extra interstitial shows when the popup "End" opens.
@@ -163,7 +163,7 @@ TEST(BathPlay, LaterBathsShowTheExtraInterstitialAndAWatchedVideoPaysAHundred) {
     Wait(g, 1.2);
     const int beforeFinish = Diamond(g);
     Tap(g, "nextButton");
-    WaitScene(g, 0, 20000);
+    WaitScene(g, 0, 15000);
     EXPECT_EQ(Diamond(g), beforeFinish + 50);
     EXPECT_EQ(Record(g)["count"], 2);
     Wait(g, 1.5);
@@ -179,7 +179,7 @@ TEST(BathPlay, LaterBathsShowTheExtraInterstitialAndAWatchedVideoPaysAHundred) {
     EXPECT_EQ(g.Ok({{"cmd", "ads"}})["showing"], "rv");
     g.Ok({{"cmd", "ads"}, {"finish", "reward"}});
     EXPECT_EQ(Diamond(g), beforeVideo + 100);
-    WaitScene(g, 0, 20000);
+    WaitScene(g, 0, 15000);
     EXPECT_EQ(Diamond(g), beforeVideo + 100) << "the finish bonus is not paid as well";
     EXPECT_EQ(Record(g)["count"], 3);
     EXPECT_EQ(Diamond(g), 100 + 3 * 25 + 50 + 50 + 100);
@@ -189,7 +189,7 @@ TEST(BathPlay, BackAtAnyMomentLeavesWithoutRewardAndKeepsTheCoinsEarned) {
     GameDriver g;
     PastLoading(g);
     Tap(g, "BathBuilding");
-    WaitScene(g, 2, 20000);
+    WaitScene(g, 2, 15000);
     Wait(g, 1.2);
     Tap(g, "Ball");
     Wait(g, 1.1);
@@ -197,7 +197,7 @@ TEST(BathPlay, BackAtAnyMomentLeavesWithoutRewardAndKeepsTheCoinsEarned) {
     Tap(g, "nextButton");
     Tap(g, "backButton");  // while the coin flies and the rinse runs
     Tap(g, "backButton");  // twice
-    WaitScene(g, 0, 20000);
+    WaitScene(g, 0, 15000);
     EXPECT_EQ(Diamond(g), 105);
     EXPECT_EQ(Record(g)["firstBath"], true);
     EXPECT_EQ(Record(g)["count"], 0);

@@ -223,7 +223,7 @@ TEST_F(BathTest, TheLastStepOpensTheEndPopupThenTheFinishPaysFiftyAndLeaves) {
     EXPECT_EQ(record().diamond, before + 50);
     Tap("nextButton");  // a second press while the fade runs pays nothing more
     EXPECT_EQ(record().diamond, before + 50);
-    Ok({{"cmd", "wait_scene"}, {"scene", 0}, {"timeout", 20000}});
+    Ok({{"cmd", "wait_scene"}, {"scene", 0}, {"timeout", 15000}});
     EXPECT_NE(Ok({{"cmd", "prefs"}})["prefs"]["data"].get<std::string>().find("\"diamond\":175"), std::string::npos);
 }
 
@@ -263,7 +263,7 @@ TEST_F(BathTest, ATapInTheHideDelayAfterTheLastStepDoesNothing) {
 TEST_F(BathTest, LeavingWhileTheMaskFadesAndTheCoinFliesLosesNothing) {
     ToStep5();  // the mask is fading, the last coin is flying
     Tap("backButton");
-    Ok({{"cmd", "wait_scene"}, {"scene", 0}, {"timeout", 20000}});
+    Ok({{"cmd", "wait_scene"}, {"scene", 0}, {"timeout", 15000}});
     EXPECT_EQ(record().diamond, 100 + 4 * 5) << "every coin of a done step is paid, the flying one too";
     EXPECT_TRUE(record().firstBath) << "the level was not finished";
 }
