@@ -1,6 +1,9 @@
 #!/usr/bin/env bash
 # Installs what is missing, builds everything once (Debug with AddressSanitizer and UBSan; warnings are
-# errors under CI) and runs every test in parallel with ctest, which prints its summary last.
+# errors under CI), runs the save-text fuzzer for a bounded time on its seed corpus, then every test in
+# parallel with ctest, which prints its summary last.
+#   GT_FUZZ_SECONDS=N   how long each fuzzer runs (default 30; 0 skips fuzzing)
+#   GT_FUZZ_ALL=1       also build and run the automation fuzzer (a second, clang build of the whole tree)
 set -euo pipefail
 here="$(cd "$(dirname "$0")/.." && pwd)"
 "$here/scripts/install-deps.sh"
@@ -10,5 +13,24 @@ werror=OFF
 cmake -S "$here" -B "$here/build/test" -G Ninja -DCMAKE_BUILD_TYPE=Debug -DGT_SANITIZE=ON \
   -DGT_WERROR="$werror" -DGT_BUILD_TESTS=ON -DGT_BUILD_BENCH=ON
 cmake --build "$here/build/test" -j "$jobs"
+
+fuzz_seconds="${GT_FUZZ_SECONDS:-30}"
+if [[ "$fuzz_seconds" != "0" ]] && command -v clang++ >/dev/null; then
+  fuzz_targets=(save_text_fuzzer)
+  only="engine/core;engine/storage;services/attribution;services/haptics;game/state"
+  if [[ "${GT_FUZZ_ALL:-}" == "1" ]]; then fuzz_targets+=(automation_fuzzer); only=""; fi
+  cmake -S "$here" -B "$here/build/fuzz" -G Ninja -DCMAKE_BUILD_TYPE=Debug -DCMAKE_C_COMPILER=clang \
+    -DCMAKE_CXX_COMPILER=clang++ -DGT_FUZZ=ON -DGT_BUILD_BENCH=OFF -DGT_ONLY="$only" >/dev/null
+  for t in "${fuzz_targets[@]}"; do
+    cmake --build "$here/build/fuzz" -j "$jobs" --target "$t"
+    corpus="$here/tests/fuzz/corpus/${t%_fuzzer}"
+    work="$(mktemp -d)"
+    # New inputs go to a scratch folder, so the corpus in the repo stays as committed.
+    "$here/build/fuzz/tests/fuzz/$t" -max_total_time="$fuzz_seconds" -print_final_stats=1 "$work" "$corpus" \
+      2>&1 | tail -n 5
+    rm -rf "$work"
+  done
+fi
+
 cd "$here/build/test"
 ctest --output-on-failure -j "$jobs" --timeout 600

@@ -20,18 +20,44 @@ SnapshotWriter::~SnapshotWriter() {
 }
 
 void SnapshotWriter::Write(std::string path, std::shared_ptr<const engine::Image> picture) {
+    Queue({std::move(path), std::move(picture), nullptr});
+}
+
+void SnapshotWriter::Write(std::string path, engine::TextureRef texture) {
+    Queue({std::move(path), nullptr, std::move(texture)});
+}
+
+void SnapshotWriter::Queue(Job job) {
     {
         std::lock_guard<std::mutex> lock(mutex_);
         // A waiting write of the same file is superseded: only the newest picture matters.
-        std::erase_if(jobs_, [&](const Job& j) { return j.path == path; });
-        jobs_.push_back({std::move(path), std::move(picture)});
+        for (auto it = jobs_.begin(); it != jobs_.end();) {
+            if (it->path == job.path) {
+                if (it->texture) released_.push_back(std::move(it->texture));
+                it = jobs_.erase(it);
+            } else {
+                ++it;
+            }
+        }
+        jobs_.push_back(std::move(job));
     }
     wake_.notify_one();
 }
 
 void SnapshotWriter::Flush() {
-    std::unique_lock<std::mutex> lock(mutex_);
-    idle_.wait(lock, [this] { return jobs_.empty() && !busy_; });
+    {
+        std::unique_lock<std::mutex> lock(mutex_);
+        idle_.wait(lock, [this] { return jobs_.empty() && !busy_; });
+    }
+    DropReleased();
+}
+
+void SnapshotWriter::DropReleased() {
+    std::vector<engine::TextureRef> drop;
+    {
+        std::lock_guard<std::mutex> lock(mutex_);
+        drop.swap(released_);
+    }
 }
 
 int SnapshotWriter::written() const {
@@ -57,12 +83,13 @@ void SnapshotWriter::Run() {
         busy_ = true;
         lock.unlock();
         std::string error;
-        // The picture has no alpha: the file is 24-bit RGB whatever the read-back's format.
-        const bool ok = job.picture->channels == 3
-                            ? engine::WritePngFile(job.path, *job.picture, {}, &error)
-                            : engine::WritePngFile(job.path, job.picture->Converted(3), {}, &error);
+        // The picture has no alpha: the file is 24-bit RGB whatever the source's format.
+        const engine::Image& src = job.texture ? job.texture->image() : *job.picture;
+        const bool ok = src.channels == 3 ? engine::WritePngFile(job.path, src, {}, &error)
+                                          : engine::WritePngFile(job.path, src.Converted(3), {}, &error);
         if (!ok) engine::Log::Warning("kit", "the level snapshot was not written to " + job.path + ": " + error);
         lock.lock();
+        if (job.texture) released_.push_back(std::move(job.texture));
         busy_ = false;
         ok ? ++written_ : ++failed_;
         if (jobs_.empty()) idle_.notify_all();
@@ -80,16 +107,16 @@ engine::TextureRef CaptureScreen(engine::Camera& came, engine::Rect r) {
     }
     engine::Runtime& rt = came.runtime();
     // The target is exactly the rect's size: the rect read back is the whole of it from (x, y). It is
-    // read as RGBA, the textures' own format, so the game thread copies it once and converts nothing;
-    // the writer makes the 24-bit RGB file from it on its own thread.
-    auto picture = std::make_shared<engine::Image>(rt.Get<engine::Renderer>().RenderCameraToImage(
+    // read as RGBA, the textures' own format, and moved into the texture: the game thread copies and
+    // converts nothing; the writer makes the 24-bit RGB file from the texture's pixels on its thread.
+    auto picture = std::make_unique<engine::Image>(rt.Get<engine::Renderer>().RenderCameraToImage(
         came, w, h, engine::PixelFormat::RGBA32, {int(r.x), int(r.y), w, h}));
     if (picture->Empty()) {
         engine::Log::Warning("kit", "the snapshot came back empty");
         return nullptr;
     }
-    auto texture = engine::Texture::Create(picture->width, picture->height, picture->pixels.data());
-    rt.Get<SnapshotWriter>().Write(ScreenShotPath(), std::move(picture));
+    engine::TextureRef texture = engine::Texture::FromImage(std::move(*picture));
+    rt.Get<SnapshotWriter>().Write(ScreenShotPath(), texture);
     return texture;
 }
 

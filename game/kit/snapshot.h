@@ -18,6 +18,7 @@
 #include <mutex>
 #include <string>
 #include <thread>
+#include <vector>
 
 #include "engine/core/math.h"
 #include "engine/core/runtime.h"
@@ -41,23 +42,32 @@ public:
 
     // Queues `picture` to be written as PNG to `path`; returns at once.
     void Write(std::string path, std::shared_ptr<const engine::Image> picture);
+    // The same from a texture's own pixels, read (never changed) on the worker, so the game thread copies
+    // nothing. The worker's reference is handed back and dropped on the game thread: a texture that was
+    // drawn must not die on another thread.
+    void Write(std::string path, engine::TextureRef texture);
     // Waits until every queued write is on disk.
     void Flush();
     int written() const;  // files written so far
     int failed() const;   // writes that failed (logged)
 
     void OnSceneEnding(engine::Scene&) override { Flush(); }
+    void EndOfFrame() override { DropReleased(); }
 
 private:
     struct Job {
         std::string path;
         std::shared_ptr<const engine::Image> picture;
+        engine::TextureRef texture;
     };
+    void Queue(Job job);
     void Run();
+    void DropReleased();  // game thread
 
     mutable std::mutex mutex_;
     std::condition_variable wake_, idle_;
     std::deque<Job> jobs_;
+    std::vector<engine::TextureRef> released_;  // done with on the worker, dropped on the game thread
     bool busy_ = false;
     bool stop_ = false;
     int written_ = 0, failed_ = 0;
