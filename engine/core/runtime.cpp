@@ -137,7 +137,7 @@ void Runtime::EndScene(std::unique_ptr<Scene>& scene) {
     std::vector<ObjectId> roots;
     for (GameObject* r : scene->roots()) roots.push_back(r->id());
     for (ObjectId id : roots)
-        if (GameObject* g = Resolve(id)) FinishDestroy(*g);
+        if (GameObject* g = Resolve(id)) FinishDestroy(*g, false);
     scene->objects_.clear();
     scheduler_.DropDead();
     std::erase_if(behaviours_, [this](const BehaviourEntry& e) { return !Alive(e.owner); });
@@ -199,7 +199,7 @@ void Runtime::DestroyImmediate(GameObject& obj) {
     FinishDestroy(obj);
 }
 
-void Runtime::FinishDestroy(GameObject& obj) {
+void Runtime::FinishDestroy(GameObject& obj, bool freeNow) {
     // Subtree in pre-order; mark everything first so hooks see a consistent "being destroyed" state.
     std::vector<GameObject*> subtree{&obj};
     for (size_t i = 0; i < subtree.size(); ++i)
@@ -223,9 +223,10 @@ void Runtime::FinishDestroy(GameObject& obj) {
         sib.erase(std::find(sib.begin(), sib.end(), &obj.transform));
         obj.transform.parent_ = nullptr;
     }
-    // Free the memory: remove the subtree's objects from their scene.
+    // Free the memory: remove the subtree's objects from their scene. Callers that end many subtrees at
+    // once (scene end, end of frame) free them in one pass afterwards instead of one scan per subtree.
     Scene* scene = obj.scene();
-    if (scene) {
+    if (scene && freeNow) {
         auto dead = [this](const std::unique_ptr<GameObject>& p) { return p->destroyed_ && !Resolve(p->id_); };
         std::erase_if(scene->objects_, dead);
     }
@@ -238,7 +239,9 @@ void Runtime::CollectDestroyed(Scene& scene) {
         if (o->destroyed_ && (!o->transform.parent() || !o->transform.parent()->gameObject().destroyed_))
             roots.push_back(o->id_);
     for (ObjectId id : roots)
-        if (GameObject* g = Resolve(id)) FinishDestroy(*g);
+        if (GameObject* g = Resolve(id)) FinishDestroy(*g, false);
+    std::erase_if(scene.objects_,
+                  [this](const std::unique_ptr<GameObject>& p) { return p->destroyed_ && !Resolve(p->id_); });
 }
 
 

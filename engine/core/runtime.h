@@ -159,7 +159,7 @@ private:
     void Awaken(Component& c);       // Awake + OnEnable as the object's state says
     void RunUpdate();
     void RunLateUpdate();
-    void FinishDestroy(GameObject& obj);  // OnDisable/OnDestroy, children first, then free
+    void FinishDestroy(GameObject& obj, bool freeNow = true);  // OnDisable/OnDestroy, children first, then free
     void CollectDestroyed(Scene& scene);
     void EndFrame();
     void ActivateScene(int index, std::shared_ptr<void> prepared);
@@ -196,6 +196,7 @@ private:
     std::vector<std::unique_ptr<Service>> services_;   // creation order = hook order
     std::unordered_map<std::type_index, Service*> serviceByType_;
     mutable std::mutex serviceMutex_;  // the table above: a worker's TryGet may meet a main-thread Get
+    std::thread::id mainThread_ = std::this_thread::get_id();  // the thread that made the runtime
     double fixedAccumulator_ = 0;
 };
 
@@ -207,11 +208,8 @@ inline GameObject* Runtime::Resolve(ObjectId id) const {
 
 template <class T>
 T& Runtime::Get() {
-    {
-        std::lock_guard lock(serviceMutex_);
-        if (auto it = serviceByType_.find(typeid(T)); it != serviceByType_.end())
-            return *static_cast<T*>(it->second);
-    }
+    // Only the main thread inserts, so its own lookups cannot race with an insert: no lock for them.
+    if (auto it = serviceByType_.find(typeid(T)); it != serviceByType_.end()) return *static_cast<T*>(it->second);
     // Constructed outside the lock: a service's constructor may reach other services.
     auto s = std::make_unique<T>(*this);
     T& ref = *s;
@@ -223,7 +221,8 @@ T& Runtime::Get() {
 
 template <class T>
 T* Runtime::TryGet() const {
-    std::lock_guard lock(serviceMutex_);
+    std::unique_lock lock(serviceMutex_, std::defer_lock);
+    if (std::this_thread::get_id() != mainThread_) lock.lock();  // a worker may meet a main-thread insert
     auto it = serviceByType_.find(typeid(T));
     return it == serviceByType_.end() ? nullptr : static_cast<T*>(it->second);
 }
