@@ -10,8 +10,9 @@ here="$(cd "$(dirname "$0")/.." && pwd)"
 jobs="$(nproc)"
 werror=OFF
 [[ "${CI:-}" == "true" ]] && werror=ON
-cmake -S "$here" -B "$here/build/test" -G Ninja -DCMAKE_BUILD_TYPE=Debug -DGT_SANITIZE=ON \
-  -DGT_WERROR="$werror" -DGT_BUILD_TESTS=ON -DGT_BUILD_BENCH=ON
+# Line tables (-g1) are all the sanitizers' reports need, and they keep the build short on small machines.
+cmake -S "$here" -B "$here/build/test" -G Ninja -DCMAKE_BUILD_TYPE=Debug -DCMAKE_CXX_FLAGS_DEBUG=-g1 \
+  -DGT_SANITIZE=ON -DGT_WERROR="$werror" -DGT_BUILD_TESTS=ON -DGT_BUILD_BENCH=ON
 cmake --build "$here/build/test" -j "$jobs"
 
 fuzz_seconds="${GT_FUZZ_SECONDS:-30}"
