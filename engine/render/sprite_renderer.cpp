@@ -36,4 +36,20 @@ bool SpriteRenderer::WorldBounds(Rect& out) const {
     return true;
 }
 
+bool SpriteRenderer::SpriteBox(Rect& out) const {
+    if (!sprite) return false;
+    const Vec2 lo = sprite->minLocal(), hi = sprite->maxLocal();
+    const Vec3 corners[4] = {{lo.x, lo.y, 0}, {hi.x, lo.y, 0}, {lo.x, hi.y, 0}, {hi.x, hi.y, 0}};
+    float x0 = 0, y0 = 0, x1 = 0, y1 = 0;
+    for (int i = 0; i < 4; ++i) {
+        const Vec3 w = transform().TransformPoint(corners[i]);
+        if (i == 0 || w.x < x0) x0 = w.x;
+        if (i == 0 || w.y < y0) y0 = w.y;
+        if (i == 0 || w.x > x1) x1 = w.x;
+        if (i == 0 || w.y > y1) y1 = w.y;
+    }
+    out = {x0, y0, x1 - x0, y1 - y0};
+    return true;
+}
+
 }  // namespace engine

@@ -20,7 +20,11 @@ public:
     const char* TypeName() const override { return "SpriteRenderer"; }
 
     void Draw(DrawContext& ctx) override;
-    bool WorldBounds(Rect& out) const override;
+    bool WorldBounds(Rect& out) const override;  // loose: a circle that holds the sprite at any rotation
+    // The exact world-space box of the drawn sprite (its four corners through the transform); what
+    // automation reports as the object's rect and screen point.
+    bool SpriteBox(Rect& out) const;
+    BoundsKind Bounds(Rect& out) const override { return SpriteBox(out) ? BoundsKind::Sprite : BoundsKind::None; }
 };
 
 }  // namespace engine

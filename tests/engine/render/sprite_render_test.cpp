@@ -326,3 +326,25 @@ TEST_F(SpriteRenderTest, SpriteRendererInspectShowsItsFields) {
     EXPECT_EQ(j["enabled"], true);
     EXPECT_FLOAT_EQ(j["color"][1].get<float>(), 0.5f);
 }
+
+TEST(SpriteBoxTest, BoundsAreTheDrawnBoxThroughTheTransform) {
+    engine::Runtime rt;
+    auto& go = rt.CreateObject("box");
+    // 200 x 100 pixels at 100 px per unit, pivot at the lower left: 2 x 1 units from the position.
+    auto& sr = go.AddComponent<engine::SpriteRenderer>(
+        engine::Sprite::Create(engine::Texture::Create(200, 100), engine::Vec2{0, 0}));
+    go.transform.localPosition = {1, 2, 0};
+    engine::Rect r;
+    ASSERT_EQ(sr.Bounds(r), engine::Component::BoundsKind::Sprite);
+    EXPECT_NEAR(r.x, 1, 1e-5f);
+    EXPECT_NEAR(r.y, 2, 1e-5f);
+    EXPECT_NEAR(r.w, 2, 1e-5f);
+    EXPECT_NEAR(r.h, 1, 1e-5f);
+    go.transform.localRotation = 90;  // now 1 wide and 2 high, to the left of the position
+    ASSERT_EQ(sr.Bounds(r), engine::Component::BoundsKind::Sprite);
+    EXPECT_NEAR(r.x, 0, 1e-5f);
+    EXPECT_NEAR(r.w, 1, 1e-5f);
+    EXPECT_NEAR(r.h, 2, 1e-5f);
+    sr.sprite = nullptr;
+    EXPECT_EQ(sr.Bounds(r), engine::Component::BoundsKind::None);
+}
