@@ -7,6 +7,8 @@
 
 #include <SDL.h>
 
+#include <cstdlib>
+
 #include "app/app.h"
 #include "app/session.h"
 #include "engine/core/log.h"
@@ -39,6 +41,17 @@ std::string NextScreenshotPath(const std::string& root) {
 int RunWindow(SessionConfig config, int width, int height) {
 #if GT_HAVE_ENGINE_RENDER
     std::string error;
+    // Without an X or Wayland display SDL may fall back to an invisible driver and "open" a window nobody
+    // sees; say so instead (a caller who wants a particular driver names it in SDL_VIDEODRIVER).
+    auto set = [](const char* name) {
+        const char* v = std::getenv(name);
+        return v && *v;
+    };
+    if (!set("DISPLAY") && !set("WAYLAND_DISPLAY") && !set("SDL_VIDEODRIVER")) {
+        std::fprintf(stderr, "glowtown: no display to open a window on (DISPLAY and WAYLAND_DISPLAY are unset); %s\n",
+                     kNoDisplayHint);
+        return 1;
+    }
     // The failure is told in one line of our own below; the render module's warning still reaches log.txt.
     engine::Log::SetEcho(false);
     std::unique_ptr<engine::Display> display = engine::Display::CreateWindow("Glow Town", width, height, &error);
