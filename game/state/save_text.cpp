@@ -217,6 +217,23 @@ bool operator==(const GameData& a, const GameData& b) {
     return true;
 }
 
+namespace {
+// An absent list is written as null, a present one as [a,b,...] with each element by `appendElem`.
+template <class T, class AppendElem>
+void AppendSaveList(std::string& out, const RecordList<T>& list, AppendElem appendElem) {
+    if (list.isAbsent()) {
+        out += "null";
+        return;
+    }
+    out += '[';
+    for (size_t i = 0; i < list.size(); ++i) {
+        if (i) out += ',';
+        appendElem(out, list[i]);
+    }
+    out += ']';
+}
+}  // namespace
+
 void AppendSaveText(std::string& out, const GameData& d) {
     out += '{';
     bool first = true;
@@ -235,30 +252,10 @@ void AppendSaveText(std::string& out, const GameData& d) {
                                out += "null";
                        },
                        [&](RecordList<std::string> G::*m) {
-                           const auto& l = d.*m;
-                           if (l.isAbsent()) {
-                               out += "null";
-                               return;
-                           }
-                           out += '[';
-                           for (size_t i = 0; i < l.size(); ++i) {
-                               if (i) out += ',';
-                               AppendSaveString(out, l[i]);
-                           }
-                           out += ']';
+                           AppendSaveList(out, d.*m, [](std::string& o, const std::string& v) { AppendSaveString(o, v); });
                        },
                        [&](RecordList<bool> G::*m) {
-                           const auto& l = d.*m;
-                           if (l.isAbsent()) {
-                               out += "null";
-                               return;
-                           }
-                           out += '[';
-                           for (size_t i = 0; i < l.size(); ++i) {
-                               if (i) out += ',';
-                               AppendSaveBool(out, l[i]);
-                           }
-                           out += ']';
+                           AppendSaveList(out, d.*m, [](std::string& o, bool v) { AppendSaveBool(o, v); });
                        },
                        [&](NullRef G::*) { out += "null"; },
                    },

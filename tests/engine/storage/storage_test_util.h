@@ -15,35 +15,15 @@
 #include <vector>
 
 #include "engine/core/log.h"
+#include "tests/support/temp_dir.h"
 
 namespace storage_test {
 
 namespace fs = std::filesystem;
 
-// A fresh folder under the system temp dir, removed (permissions restored first) at the end.
-class TempDir {
-  public:
-    TempDir() {
-        std::string pattern = (fs::temp_directory_path() / "gt-storage-XXXXXX").string();
-        std::vector<char> buf(pattern.begin(), pattern.end());
-        buf.push_back('\0');
-        char* made = mkdtemp(buf.data());
-        EXPECT_NE(made, nullptr);
-        path_ = made ? made : "";
-        chmod(path_.c_str(), 0777);  // a child that dropped to an unprivileged user works in here too
-    }
-    ~TempDir() {
-        std::error_code ec;
-        for (auto it = fs::recursive_directory_iterator(path_, ec);
-             !ec && it != fs::recursive_directory_iterator(); it.increment(ec))
-            if (it->is_directory(ec)) chmod(it->path().c_str(), 0777);
-        fs::remove_all(path_, ec);
-    }
-    const std::string& path() const { return path_; }
-    std::string operator/(const std::string& name) const { return path_ + "/" + name; }
-
-  private:
-    std::string path_;
+// A fresh folder the store's tests (and their unprivileged children) can write in.
+struct TempDir : gt_test::TempDir {
+    TempDir() : gt_test::TempDir("gt-storage", true) {}
 };
 
 // Names in `dir`, sorted.

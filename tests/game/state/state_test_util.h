@@ -16,29 +16,14 @@
 #include "game/state/process.h"
 #include "services/attribution/attribution.h"
 #include "services/haptics/haptics.h"
+#include "tests/support/temp_dir.h"
 
 namespace state_test {
 
 namespace fs = std::filesystem;
 
-class TempDir {
-  public:
-    TempDir() {
-        std::string pattern = (fs::temp_directory_path() / "gt-state-XXXXXX").string();
-        std::vector<char> buf(pattern.begin(), pattern.end());
-        buf.push_back('\0');
-        char* made = mkdtemp(buf.data());
-        EXPECT_NE(made, nullptr);
-        path_ = made ? made : "";
-    }
-    ~TempDir() {
-        std::error_code ec;
-        fs::remove_all(path_, ec);
-    }
-    const std::string& path() const { return path_; }
-
-  private:
-    std::string path_;
+struct TempDir : gt_test::TempDir {
+    TempDir() : gt_test::TempDir("gt-state") {}
 };
 
 // Warnings logged since construction whose text contains `part`.
