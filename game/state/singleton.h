@@ -41,8 +41,9 @@ namespace detail {
 bool RegisterOrDestroy(engine::Component& self, std::type_index type, bool surviveLoads);
 }  // namespace detail
 
-template <class T>
-class Singleton : public engine::Behaviour {
+// The one body of both bases: they differ only in whether the registered object survives scene loads.
+template <class T, bool SurviveLoads>
+class SingletonBehaviour : public engine::Behaviour {
   public:
     // The registered T, or null when none is alive (no runtime: null too).
     static T* Instance() {
@@ -52,7 +53,7 @@ class Singleton : public engine::Behaviour {
     }
 
     void Awake() final {
-        if (detail::RegisterOrDestroy(*this, typeid(T), false)) AwakeHook();
+        if (detail::RegisterOrDestroy(*this, typeid(T), SurviveLoads)) AwakeHook();
     }
 
   protected:
@@ -60,20 +61,8 @@ class Singleton : public engine::Behaviour {
 };
 
 template <class T>
-class SerializedSingleton : public engine::Behaviour {
-  public:
-    static T* Instance() {
-        engine::Runtime* r = engine::Runtime::CurrentOrNull();
-        if (!r) return nullptr;
-        return static_cast<T*>(r->Get<SingletonRegistry>().Find(typeid(T)));
-    }
-
-    void Awake() final {
-        if (detail::RegisterOrDestroy(*this, typeid(T), true)) AwakeHook();
-    }
-
-  protected:
-    virtual void AwakeHook() {}
-};
+using Singleton = SingletonBehaviour<T, false>;
+template <class T>
+using SerializedSingleton = SingletonBehaviour<T, true>;
 
 }  // namespace game::Misc
