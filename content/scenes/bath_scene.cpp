@@ -137,16 +137,20 @@ void BuildRoom() {
     SpriteObject("wall", "bath/wall", {0, 0, 0}, 0, "Background");
     constexpr float kSnapshotHalfWidth = 19.2f * 16.f / 9.f / 2.f;
     constexpr float kSideWidth = kSnapshotHalfWidth - 5.4f;
+    // Each side wall reaches a little over the middle one so no seam shows; the overlap lies inside,
+    // so the outer edge meets the snapshot's edge exactly.
+    constexpr float kOverlap = 0.02f;
     for (int side : {-1, 1}) {
         GameObject& wall = SpriteObject(side < 0 ? "wallLeft" : "wallRight", "bath/wall_side",
-                                        {float(side) * (5.4f + kSideWidth / 2), 0, 0}, 0, "Background");
-        // Half-resolution art drawn twice its size: the snapshot draws it a little enlarged, which the
-        // software renderer does far faster than shrinking a full-size wall.
-        wall.transform.localScale = {2 * (kSideWidth / 10.8f + 0.002f), 2, 1};
+                                        {float(side) * (5.4f - kOverlap + (kSideWidth + kOverlap) / 2), 0, 0}, 0,
+                                        "Background");
+        // Half-resolution art (5.4 units wide) drawn twice its size: the snapshot draws it a little
+        // enlarged, which the software renderer does far faster than shrinking a full-size wall.
+        wall.transform.localScale = {(kSideWidth + kOverlap) / 5.4f, 2, 1};
     }
     // Taller screens than the design see more floor below the room.
     SpriteObject("floor", "bath/floor", {0, -9.6f - 2.0f + 0.02f, 0}, 1, "Background");
-    SpriteObject("deco", "bath/deco", {-3.62f, 2.3f, 0}, kDeco).transform.localScale = {0.8f, 0.8f, 1};
+    SpriteObject("deco", "bath/deco", {-3.62f, 2.3f, 0}, kDeco);  // art made at its drawn size: a 1:1 copy
     SpriteObject("tub", "bath/tub", {0, -1.62f, 0}, kTub);
     SpriteObject("tray", "bath/tray", {-1.3f, -8.25f, 0}, kTray);
     SpriteObject("showerHead", "bath/shower", {3.75f, 5.0f, 0}, kShower);

@@ -7,6 +7,7 @@
 #include <SDL.h>
 
 #include <unordered_set>
+#include <vector>
 
 #include "engine/render/texture.h"
 
@@ -27,11 +28,19 @@ struct Device {
     SDL_Renderer* renderer = nullptr;
     SDL_Surface* surface = nullptr;  // headless target
     std::unordered_set<Texture*> textures;
+    // The off-screen target of the last snapshot and the read-back scratch, kept for the next snapshot:
+    // making and freeing an 8 MB target and buffer per picture cost more than drawing the picture (the
+    // fresh pages are faulted in and zeroed every time). The target goes with the device's textures.
+    SDL_Texture* captureTarget = nullptr;
+    int captureW = 0, captureH = 0;
+    std::vector<uint32_t> readBack;
 
     ~Device();
     void ReleaseTextures();
     // The device copy of `texture`, created or refreshed (dirty rect) as needed; null on failure.
     SDL_Texture* Realize(Texture& texture);
+    // A w x h render target for snapshots (the kept one when the size matches); null on failure.
+    SDL_Texture* CaptureTarget(int w, int h);
     int width() const;
     int height() const;
 };

@@ -29,6 +29,18 @@ void Device::ReleaseTextures() {
     std::vector<Texture*> all(textures.begin(), textures.end());
     for (Texture* t : all) t->SetNative(nullptr);
     textures.clear();
+    if (captureTarget) SDL_DestroyTexture(captureTarget);
+    captureTarget = nullptr;
+    captureW = captureH = 0;
+}
+
+SDL_Texture* Device::CaptureTarget(int w, int h) {
+    if (captureTarget && captureW == w && captureH == h) return captureTarget;
+    if (captureTarget) SDL_DestroyTexture(captureTarget);
+    captureTarget = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, w, h);
+    captureW = captureTarget ? w : 0;
+    captureH = captureTarget ? h : 0;
+    return captureTarget;
 }
 
 namespace {

@@ -17,6 +17,34 @@ namespace engine {
 
 namespace {
 Uint8 To8(float v) { return Uint8(std::lround(std::clamp(v, 0.f, 1.f) * 255.f)); }
+
+// One axis of TrimToTarget: source span [s0, s0 + sw) drawn over [d0, d0 + dw), target [0, limit).
+void TrimAxis(int& s0, int& sw, int& d0, int& dw, int limit, bool flip) {
+    const int v0 = std::max(d0, 0), v1 = std::min(d0 + dw, limit);
+    if (v0 == d0 && v1 == d0 + dw) return;
+    const double k = double(dw) / double(sw);  // target pixels per source pixel
+    // Source pixels, counted from the edge drawn first, that land inside; widened to whole pixels.
+    const int a = std::clamp(int(std::floor((v0 - d0) / k)), 0, sw);
+    const int b = std::clamp(int(std::ceil((v1 - d0) / k)), a, sw);
+    const int nd0 = d0 + int(std::lround(a * k)), nd1 = d0 + int(std::lround(b * k));
+    s0 = flip ? s0 + sw - b : s0 + a;
+    sw = b - a;
+    d0 = nd0;
+    dw = nd1 - nd0;
+}
+
+// A scaled copy that reaches past the target's edges is trimmed to the source pixels that land inside:
+// the software renderer would otherwise scale the whole picture into a temporary surface the size of the
+// full destination and then blit a sliver of it (a wall hanging mostly off screen cost 8 ms a frame).
+// The scale is kept exactly, so what is left may overhang by less than one scaled source pixel: the
+// blitter then takes its slow path for the visible part only.
+// Returns false when nothing is left to draw.
+bool TrimToTarget(SDL_Rect& s, SDL_Rect& d, int width, int height, bool flipX, bool flipY) {
+    if (s.w == d.w && s.h == d.h) return true;  // 1:1 copies are clipped by the blitter itself
+    TrimAxis(s.x, s.w, d.x, d.w, width, flipX);
+    TrimAxis(s.y, s.h, d.y, d.h, height, flipY);
+    return s.w > 0 && s.h > 0 && d.w > 0 && d.h > 0;
+}
 }  // namespace
 
 DrawContext::DrawContext(render_detail::Device& device, const Camera* camera, int width, int height, float scale,
@@ -67,6 +95,7 @@ void DrawContext::DrawTexture(Texture& texture, PixelRect src, const Quad& quad,
         if (x1 <= x0 || y1 <= y0) return;
         if (x1 <= 0 || y1 <= 0 || x0 >= width_ || y0 >= height_) return;
         SDL_Rect d{x0, y0, x1 - x0, y1 - y0};
+        if (!TrimToTarget(s, d, width_, height_, flipX, flipY)) return;
         if (flip)
             SDL_RenderCopyEx(device_.renderer, tex, &s, &d, 0, nullptr, SDL_RendererFlip(flip));
         else

@@ -69,7 +69,7 @@ void SortItems(std::vector<Item>& items) {
 }
 
 // Reads `rect` (lower-left origin; empty = all) of the current SDL target.
-Image ReadBack(SDL_Renderer* r, int targetW, int targetH, PixelFormat format, PixelRect rect) {
+Image ReadBack(render_detail::Device& dev, int targetW, int targetH, PixelFormat format, PixelRect rect) {
     if (rect.Empty()) rect = {0, 0, targetW, targetH};
     int x0 = std::max(rect.x, 0), y0 = std::max(rect.y, 0);
     int x1 = std::min(rect.x + rect.w, targetW), y1 = std::min(rect.y + rect.h, targetH);
@@ -77,19 +77,34 @@ Image ReadBack(SDL_Renderer* r, int targetW, int targetH, PixelFormat format, Pi
     if (x1 <= x0 || y1 <= y0) return Image(0, 0, ch);
     Image img(x1 - x0, y1 - y0, ch);
     SDL_Rect sr{x0, targetH - y1, x1 - x0, y1 - y0};
-    // Read the device's own format (a plain copy) and convert here: SDL's generic conversion to RGB24
-    // costs several times more for the snapshot's two million pixels.
-    std::vector<uint32_t> raw(size_t(sr.w) * size_t(sr.h));
-    if (SDL_RenderReadPixels(r, &sr, SDL_PIXELFORMAT_ARGB8888, raw.data(), sr.w * 4) != 0) {
+    // Read the device's own format (a plain copy) and convert here: SDL's generic conversions cost
+    // several times more for the snapshot's two million pixels. RGBA is read straight into the picture
+    // and converted in place; RGB goes through the device's kept scratch.
+    const size_t n = size_t(sr.w) * size_t(sr.h);
+    uint32_t* raw = nullptr;
+    if (ch == 4) {
+        raw = reinterpret_cast<uint32_t*>(img.pixels.data());  // vector storage is suitably aligned
+    } else {
+        dev.readBack.resize(n);
+        raw = dev.readBack.data();
+    }
+    if (SDL_RenderReadPixels(dev.renderer, &sr, SDL_PIXELFORMAT_ARGB8888, raw, sr.w * 4) != 0) {
         Log::Warning("render", std::string("read-back failed: ") + SDL_GetError());
         std::fill(img.pixels.begin(), img.pixels.end(), 0);
         return img;
     }
     uint8_t* d = img.pixels.data();
     if (ch == 3) {
-        for (uint32_t p : raw) d[0] = uint8_t(p >> 16), d[1] = uint8_t(p >> 8), d[2] = uint8_t(p), d += 3;
+        for (size_t i = 0; i < n; ++i, d += 3) {
+            const uint32_t p = raw[i];
+            d[0] = uint8_t(p >> 16), d[1] = uint8_t(p >> 8), d[2] = uint8_t(p);
+        }
     } else {
-        for (uint32_t p : raw) d[0] = uint8_t(p >> 16), d[1] = uint8_t(p >> 8), d[2] = uint8_t(p), d[3] = uint8_t(p >> 24), d += 4;
+        // ARGB8888 words -> R, G, B, A bytes: swap the red and blue bytes of each word (vectorizes).
+        for (size_t i = 0; i < n; ++i) {
+            const uint32_t p = raw[i];
+            raw[i] = (p & 0xFF00FF00u) | ((p >> 16) & 0xFFu) | ((p & 0xFFu) << 16);
+        }
     }
     return img;
 }
@@ -191,7 +206,7 @@ void Renderer::DrawOverlays(int targetW, int targetH) {
 Image Renderer::RenderCameraToImage(Camera& camera, int w, int h, PixelFormat format, PixelRect rect) {
     assert(w > 0 && h > 0 && "RenderCameraToImage: size must be positive");
     auto& dev = display().device();
-    SDL_Texture* target = SDL_CreateTexture(dev.renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, w, h);
+    SDL_Texture* target = dev.CaptureTarget(w, h);
     if (!target) {
         Log::Warning("render", std::string("cannot create a render target: ") + SDL_GetError());
         return Image(0, 0, format == PixelFormat::RGB24 ? 3 : 4);
@@ -209,9 +224,8 @@ Image Renderer::RenderCameraToImage(Camera& camera, int w, int h, PixelFormat fo
     stats_ = keep;
     camera.SetTargetSize(0, 0);
     SDL_RenderSetViewport(dev.renderer, nullptr);
-    Image img = ReadBack(dev.renderer, w, h, format, rect);
+    Image img = ReadBack(dev, w, h, format, rect);
     SDL_SetRenderTarget(dev.renderer, nullptr);
-    SDL_DestroyTexture(target);
     return img;
 }
 
@@ -219,7 +233,7 @@ Image Renderer::ReadScreen(PixelFormat format, PixelRect rect) {
     auto& dev = display().device();
     SDL_SetRenderTarget(dev.renderer, nullptr);
     SDL_RenderSetViewport(dev.renderer, nullptr);
-    Image img = ReadBack(dev.renderer, dev.width(), dev.height(), format, rect);
+    Image img = ReadBack(dev, dev.width(), dev.height(), format, rect);
     // The screen is opaque: blending leaves alpha a step below 255 in places, which means nothing there
     // and would make screenshots look partly transparent.
     if (img.channels == 4)

@@ -6,6 +6,8 @@
 //                              target + read-back on the game thread, then the PNG encode and the atomic
 //                              file write on the worker, waited for): budget median <= 60 ms.
 //   BM_SnapshotGameThread      the game thread's part alone (budget <= 16 ms).
+//   BM_BathRenderFrame         one software-rendered 1080 x 1920 frame of the bath, foam being painted
+//                              (the busiest scene): budget <= 8 ms.
 //   BM_SaveEveryFrame          SaveGameData, as the final wait calls it every frame; the counter
 //                              core_share_at_60fps is 60 saves' time per second: budget < 2 %.
 #include <benchmark/benchmark.h>
@@ -20,6 +22,7 @@
 #include "engine/core/camera.h"
 #include "engine/core/log.h"
 #include "engine/render/art.h"
+#include "engine/render/renderer.h"
 #include "engine/scratch/scratch_layer.h"
 #include "game/bath/bath.h"
 #include "game/kit/kit.h"
@@ -60,8 +63,8 @@ struct BathSession {
     std::unique_ptr<app::Session> session;
 };
 
-void BM_BathFrameDraggingBall(benchmark::State& state) {
-    BathSession s;
+// Taps the ball, lets it fill and puts the finger down on the body, so frames paint foam.
+void StartScrubbing(BathSession& s) {
     game::CareManager& care = *game::CareManager::instance();
     // Tap the ball and let it fill, so it follows the finger and the foam takes strokes.
     const engine::Vec3 ball = care.ballItem->transform().position();
@@ -70,18 +73,46 @@ void BM_BathFrameDraggingBall(benchmark::State& state) {
     s.Pointer(engine::PointerAction::Up, {sp.x, sp.y});
     for (int i = 0; i < 70; ++i) s.rt().Frame();
     s.Pointer(engine::PointerAction::Down, {300, 900});
-    // A finger scrubbing the body: a sweep across the foam, a few pixels per frame.
+}
+
+// A finger scrubbing the body: a sweep across the foam, a few pixels per frame.
+void Scrub(BathSession& s, double t) {
+    const float x = 540.f + 270.f * float(std::sin(t * 3.1));
+    const float y = 910.f + 110.f * float(std::sin(t * 0.7));
+    s.rt().input.Queue({engine::PointerAction::Move, {x, y}});
+}
+
+void BM_BathFrameDraggingBall(benchmark::State& state) {
+    BathSession s;
+    game::CareManager& care = *game::CareManager::instance();
+    StartScrubbing(s);
     double t = 0;
     for (auto _ : state) {
         t += 1.0 / 60.0;
-        const float x = 540.f + 270.f * float(std::sin(t * 3.1));
-        const float y = 910.f + 110.f * float(std::sin(t * 0.7));
-        s.rt().input.Queue({engine::PointerAction::Move, {x, y}});
+        Scrub(s, t);
         s.rt().Frame();
     }
     state.counters["foam_progress"] = care.泡沫->progress();
 }
 BENCHMARK(BM_BathFrameDraggingBall)->Unit(benchmark::kMicrosecond)->Repetitions(5)->ReportAggregatesOnly(true);
+
+void BM_BathRenderFrame(benchmark::State& state) {
+    BathSession s;
+    StartScrubbing(s);
+    auto& renderer = s.rt().Get<engine::Renderer>();
+    renderer.Render();
+    double t = 0;
+    for (auto _ : state) {
+        t += 1.0 / 60.0;
+        Scrub(s, t);
+        state.PauseTiming();
+        s.rt().Frame();
+        state.ResumeTiming();
+        renderer.Render();
+    }
+    state.counters["drawables"] = renderer.lastStats().drawables;
+}
+BENCHMARK(BM_BathRenderFrame)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
 
 void BM_Snapshot(benchmark::State& state) {
     BathSession s;

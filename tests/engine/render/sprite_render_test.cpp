@@ -213,6 +213,56 @@ TEST_F(SpriteRenderTest, PivotFlipAndRotation) {
     EXPECT_EQ(Str(Probe(f, 540 + 90, 960)), Str(kRed));
 }
 
+// A scaled sprite hanging over an edge of the screen is drawn from the part of its picture that lands
+// inside; the columns (or rows) that show must be the same ones, in the same places, flipped or not.
+TEST_F(SpriteRenderTest, ScaledSpriteOverAnEdgeShowsTheRightPartOfItsPicture) {
+    MakeCamera();
+    // 10 x 10 px, every column a red level of its own and every row a green level of its own.
+    Image img(10, 10, 4);
+    for (int y = 0; y < 10; ++y)
+        for (int x = 0; x < 10; ++x) {
+            uint8_t* p = img.At(x, y);
+            p[0] = uint8_t(20 * x + 20), p[1] = uint8_t(20 * y + 20), p[2] = 0, p[3] = 255;
+        }
+    auto grid = Sprite::FromImage(img, {0.5f, 0.5f}, 100, "grid");
+    // Drawn 30 x 30 times its size: 300 x 300 px, each source pixel a 30 px cell.
+    struct Case {
+        const char* what;
+        float cx, cy;  // centre of the drawn picture, screen pixels
+        bool flipX, flipY;
+    };
+    const Case cases[] = {
+        {"over the left edge", 105, 960, false, false},
+        {"over the left edge, mirrored", 105, 960, true, false},
+        {"over the right edge", 975, 960, false, false},
+        {"over the top edge, flipped", 540, 1875, false, true},
+        {"over the bottom edge", 540, 45, false, false},
+        {"over a corner, both flips", 45, 1875, true, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        auto& sr = MakeSprite("grid", grid, {(c.cx - 540) / 100.f, (c.cy - 960) / 100.f, 0});
+        sr.transform().localScale = {30, 30, 1};
+        sr.flipX = c.flipX;
+        sr.flipY = c.flipY;
+        Image f = Frame();
+        // Probe the middle of every cell that is on screen; rows of the picture run top down.
+        int probed = 0;
+        for (int col = 0; col < 10; ++col)
+            for (int row = 0; row < 10; ++row) {
+                const int x = int(c.cx) - 150 + 30 * col + 15, y = int(c.cy) + 150 - 30 * row - 15;
+                if (x < 2 || y < 2 || x > 1077 || y > 1917) continue;
+                const int srcCol = c.flipX ? 9 - col : col, srcRow = c.flipY ? 9 - row : row;
+                const RGBA want{uint8_t(20 * srcCol + 20), uint8_t(20 * srcRow + 20), 0, 255};
+                EXPECT_TRUE(Near(Probe(f, x, y), want, 3))
+                    << "cell " << col << "," << row << ": " << Str(Probe(f, x, y)) << " want " << Str(want);
+                ++probed;
+            }
+        EXPECT_GT(probed, 10);
+        rt.DestroyImmediate(sr.gameObject());
+    }
+}
+
 TEST_F(SpriteRenderTest, OnlyEnabledActiveObjectsInTheCullingMaskDraw) {
     Camera& cam = MakeCamera();
     auto& sr = MakeSprite("s", Solid(50, 50, kRed), {0, 0, 0});
