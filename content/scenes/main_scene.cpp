@@ -207,11 +207,11 @@ void BuildTeachOverlay(GameObject& book) {
 void BuildLoadingView(game::GameSetting& setting) {
     engine::GameObject& canvasGo = engine::CreateCanvas(Rt(), "LoadingCanvas", shell::kLoadingOrder);
     GameObject& root = ui::Element(canvasGo.transform, "Loading", {{0.5f, 0.5f}, {0, 0}, {2.3f * 1920, 1920}});
-    // A soft veil over the town: the town itself is the loading picture (and a plain fill is far cheaper
-    // to draw than a picture stretched over the panorama).
+    // A plain pink ground over the town, opaque: a translucent fill over the whole screen cost the
+    // software renderer almost a whole frame's budget, and a picture stretched over it more.
     // Screen-sized: the view's canvas counts in screen pixels once LoadingView has fitted it.
     const auto& screen = Rt().screen;
-    ui::Rect(root.transform, "Panorama", {1, 0.86f, 0.92f, 0.93f},
+    ui::Rect(root.transform, "Panorama", {1, 0.86f, 0.92f, 1},
              {{0.5f, 0.5f}, {0, 0}, {float(screen.width), float(screen.height)}});
     GameObject& content = ui::Element(root.transform, "Content", {{0.5f, 0.5f}, {0, 0}, {1080, 1920}});
     ui::Image(content.transform, "LoadingArt", "main/loading_art", {{0.5f, 0.5f}, {0, -60}, {}}).raycastTarget = false;

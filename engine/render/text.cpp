@@ -4,6 +4,7 @@
 #include <SDL.h>
 #include <SDL_ttf.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 
@@ -25,6 +26,49 @@ std::string Key(const std::string& text, int size, int wrap, TextAlign align, bo
     k += '\x1f';
     k += std::to_string(size) + ',' + std::to_string(wrap) + ',' + std::to_string(int(align)) + (bold ? ",b" : ",r");
     return k;
+}
+
+// A tint must stay the same for this many frames before it is baked into a copy.
+constexpr uint64_t kFramesBeforeBake = 3;
+
+uint8_t To8(float v) { return uint8_t(std::lround(std::clamp(v, 0.f, 1.f) * 255.f)); }
+
+// Equal as the renderer sees them: 8 bits a channel.
+bool SameColor(Color a, Color b) {
+    return To8(a.r) == To8(b.r) && To8(a.g) == To8(b.g) && To8(a.b) == To8(b.b) && To8(a.a) == To8(b.a);
+}
+
+// The smallest rect holding every pixel with any alpha (empty when there is none).
+PixelRect InkOf(const Image& img) {
+    int x0 = img.width, x1 = -1, y0 = img.height, y1 = -1;
+    for (int y = 0; y < img.height; ++y) {
+        const uint8_t* row = img.Row(y);
+        int first = -1, last = -1;
+        for (int x = 0; x < img.width; ++x)
+            if (row[size_t(x) * 4 + 3]) {
+                if (first < 0) first = x;
+                last = x;
+            }
+        if (first < 0) continue;
+        x0 = std::min(x0, first), x1 = std::max(x1, last);
+        y0 = std::min(y0, y), y1 = y;
+    }
+    if (x1 < 0) return {};
+    return {x0, y0, x1 - x0 + 1, y1 - y0 + 1};
+}
+
+// White glyphs with `tint` applied as the blitter's modulation does it (v * m / 255 per channel), so a
+// baked copy draws what the tinted white one draws (within two levels: the blitter rounds modulation
+// and blending separately).
+TextureRef Baked(const Texture& white, Color tint) {
+    Image img = white.image();
+    const unsigned m[4] = {To8(tint.r), To8(tint.g), To8(tint.b), To8(tint.a)};
+    for (size_t i = 0; i < img.pixels.size(); i += 4)
+        for (size_t c = 0; c < 4; ++c) img.pixels[i + c] = uint8_t(img.pixels[i + c] * m[c] / 255u);
+    TextureRef t = Texture::FromImage(std::move(img));
+    t->name = "text";
+    t->smooth = white.smooth;
+    return t;
 }
 }  // namespace
 
@@ -100,12 +144,17 @@ TextSystem::FontHandle* TextSystem::FontFor(int pixelSize) {
 }
 
 const TextBlock* TextSystem::Render(const std::string& utf8, int pixelSize, int wrapWidth, TextAlign align, bool bold) {
+    Entry* e = Find(utf8, pixelSize, wrapWidth, align, bold);
+    return e ? &e->block : nullptr;
+}
+
+TextSystem::Entry* TextSystem::Find(const std::string& utf8, int pixelSize, int wrapWidth, TextAlign align, bool bold) {
     if (utf8.empty() || pixelSize <= 0) return nullptr;
     const std::string key = Key(utf8, pixelSize, wrapWidth, align, bold);
     auto it = cache_.find(key);
     if (it != cache_.end()) {
         it->second.lastUsedFrame = runtime_.time.frameCount;
-        return &it->second.block;
+        return &it->second;
     }
     FontHandle* f = FontFor(pixelSize);
     if (!f || !f->font) return nullptr;
@@ -127,13 +176,13 @@ const TextBlock* TextSystem::Render(const std::string& utf8, int pixelSize, int 
     auto tex = Texture::Create(rgba->w, rgba->h, static_cast<const uint8_t*>(rgba->pixels), rgba->pitch);
     SDL_UnlockSurface(rgba);
     Entry e;
-    e.block = {tex, rgba->w, rgba->h};
+    e.block = {tex, rgba->w, rgba->h, InkOf(tex->image())};
     e.lastUsedFrame = runtime_.time.frameCount;
     SDL_FreeSurface(rgba);
     tex->name = "text";
     ++renders_;
     auto [pos, inserted] = cache_.emplace(key, std::move(e));
-    return &pos->second.block;
+    return &pos->second;
 }
 
 Vec2 TextSystem::Measure(const std::string& utf8, int pixelSize, int wrapWidth, bool bold) {
@@ -146,8 +195,9 @@ void TextSystem::Draw(DrawContext& ctx, const std::string& utf8, Rect rect, cons
     const float ppu = ctx.pixelsPerUnit();
     const int px = int(std::lround(style.size * ppu));
     const int wrap = style.wrap && rect.w > 0 ? int(std::floor(rect.w * ppu)) : 0;
-    const TextBlock* b = Render(utf8, px, wrap, style.align, style.bold);
-    if (!b) return;
+    Entry* e = Find(utf8, px, wrap, style.align, style.bold);
+    if (!e || e->block.ink.Empty()) return;
+    const TextBlock* b = &e->block;
     const float bw = b->width / ppu, bh = b->height / ppu;
     float x = rect.x, y = rect.y;
     if (style.align == TextAlign::Center) x += (rect.w - bw) / 2;
@@ -158,11 +208,29 @@ void TextSystem::Draw(DrawContext& ctx, const std::string& utf8, Rect rect, cons
     Vec2 p = ctx.ToPixels({x, y});
     x += (std::round(p.x) - p.x) / ppu;
     y += (std::round(p.y) - p.y) / ppu;
+    // Only the inked part is copied; texture rows run down, the context's y runs up.
+    const PixelRect& ink = b->ink;
     Quad q;
-    q.position = {x, y};
-    q.size = {bw, bh};
+    q.position = {x + ink.x / ppu, y + (b->height - ink.y - ink.h) / ppu};
+    q.size = {ink.w / ppu, ink.h / ppu};
     q.pivot = {0, 0};
-    ctx.DrawTexture(*b->texture, {0, 0, b->width, b->height}, q, style.color);
+    Texture* texture = b->texture.get();
+    Color tint = style.color;
+    const uint64_t now = runtime_.time.frameCount;
+    if (!SameColor(tint, e->lastTint)) {
+        e->lastTint = tint;
+        e->tintSinceFrame = now;
+    }
+    if (!SameColor(tint, Color{1, 1, 1, 1}) && now - e->tintSinceFrame >= kFramesBeforeBake) {
+        if (!e->baked || !SameColor(e->bakedTint, tint)) {
+            e->baked = Baked(*b->texture, tint);
+            e->bakedTint = tint;
+            ++bakes_;
+        }
+        texture = e->baked.get();
+        tint = {1, 1, 1, 1};
+    }
+    ctx.DrawTexture(*texture, ink, q, tint);
 }
 
 void TextSystem::EndOfFrame() {

@@ -4,6 +4,10 @@
 // extra, and a counter that changes every frame costs one small line render when it changes. Entries not
 // drawn for a few seconds are evicted.
 //
+// Drawing cost: only the block's inked rows and columns are copied (wrapped blocks are as wide as the
+// wrap), and a text that keeps one colour for a few frames is drawn from a copy with the colour baked
+// in: a tinted copy costs the software renderer about five times a plain one.
+//
 // SDL_ttf is not thread-safe: text is rendered on the main thread only.
 #pragma once
 
@@ -34,6 +38,7 @@ struct TextStyle {
 struct TextBlock {
     TextureRef texture;  // white glyphs, straight alpha
     int width = 0, height = 0;
+    PixelRect ink;       // the part of the texture with any glyph pixel (empty: none)
 };
 
 class TextSystem : public Service {
@@ -62,6 +67,7 @@ public:
     // Cache statistics (tests check that an unchanged text is not rendered again).
     size_t cacheEntries() const { return cache_.size(); }
     uint64_t renders() const { return renders_; }
+    uint64_t bakes() const { return bakes_; }
 
     void EndOfFrame() override;
 
@@ -70,7 +76,14 @@ private:
     struct Entry {
         TextBlock block;
         uint64_t lastUsedFrame = 0;
+        // The tint of the last draws and how many frames in a row it has been drawn with it; a steady
+        // tint gets a baked copy (a fade keeps the white texture and costs no copies).
+        Color lastTint{1, 1, 1, 1};
+        uint64_t tintSinceFrame = 0;
+        TextureRef baked;
+        Color bakedTint{1, 1, 1, 1};
     };
+    Entry* Find(const std::string& utf8, int pixelSize, int wrapWidth, TextAlign align, bool bold);
     FontHandle* FontFor(int pixelSize);
 
     Runtime& runtime_;
@@ -79,6 +92,7 @@ private:
     std::unordered_map<int, FontHandle*> fonts_;
     std::unordered_map<std::string, Entry> cache_;
     uint64_t renders_ = 0;
+    uint64_t bakes_ = 0;
     uint64_t frame_ = 0;
 };
 

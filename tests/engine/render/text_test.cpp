@@ -84,6 +84,38 @@ TEST_F(TextTest, UnchangedTextIsRenderedOnce) {
     EXPECT_EQ(text.renders(), 11u);
 }
 
+// A text that keeps its colour is drawn from a copy with the colour baked in; the pixels must be those of
+// the tinted draw, and a fade (a new colour every frame) must not make copies.
+TEST_F(TextTest, SteadyColourIsBakedWithTheSamePixelsAndAFadeIsNot) {
+    MakeCamera({0.2f, 0.4f, 0.6f, 1});
+    auto& t = rt.CreateObject("title").AddComponent<TextOverlay>();
+    t.style.size = 60;
+    t.style.color = {0.55f, 0.2f, 0.45f, 0.6f};
+    auto& text = rt.Get<TextSystem>();
+    auto& renderer = rt.Get<Renderer>();
+    rt.Frame();
+    Image tinted = renderer.Screenshot();
+    ASSERT_EQ(text.bakes(), 0u);
+    for (int i = 0; i < 5; ++i) rt.Frame();
+    Image baked = renderer.Screenshot();
+    EXPECT_EQ(text.bakes(), 1u);
+    ASSERT_EQ(tinted.pixels.size(), baked.pixels.size());
+    int worst = 0, inked = 0;
+    for (size_t i = 0; i < tinted.pixels.size(); ++i) worst = std::max(worst, std::abs(int(tinted.pixels[i]) - int(baked.pixels[i])));
+    for (int y = 200; y < 300; ++y)
+        for (int x = 100; x < 700; ++x) inked += !Near(Probe(baked, x, y), {51, 102, 153, 255}, 8);
+    EXPECT_LE(worst, 2);  // the blitter rounds modulation and blending separately
+    EXPECT_GT(inked, 500);
+
+    for (int i = 0; i < 10; ++i) {
+        t.style.color.a = 0.9f - 0.05f * float(i);
+        rt.Frame();
+        renderer.Render();
+    }
+    EXPECT_EQ(text.bakes(), 1u);
+    EXPECT_EQ(text.renders(), 1u);
+}
+
 TEST_F(TextTest, WrapsAtTheRectWidth) {
     auto& text = rt.Get<TextSystem>();
     Vec2 one = text.Measure("a fairly long line of words that wraps", 32);
