@@ -6,6 +6,7 @@
 #include "engine/core/core.h"
 #include "engine/paint/paint.h"
 #include "engine/render/render.h"
+#include "tests/support/pixels.h"
 
 namespace engine {
 namespace {
@@ -40,22 +41,8 @@ protected:
         return o.AddComponent<PaintSurface>();
     }
 
-    void Drag(std::initializer_list<Vec2> points) {
-        bool first = true;
-        for (Vec2 p : points) {
-            rt.input.Queue({first ? PointerAction::Down : PointerAction::Move, p});
-            rt.Frame();
-            first = false;
-        }
-        rt.input.Queue({PointerAction::Up, *(points.end() - 1)});
-        rt.Frame();
-    }
-
-    std::array<uint8_t, 4> ScreenPixel(int x, int y) {
-        Image img = rt.Get<Renderer>().Screenshot(PixelFormat::RGBA32);
-        const uint8_t* p = img.At(x, img.height - 1 - y);
-        return {p[0], p[1], p[2], p[3]};
-    }
+    void Drag(std::initializer_list<Vec2> points) { gt_test::Drag(rt, points); }
+    std::array<uint8_t, 4> ScreenPixel(int x, int y) { return gt_test::ScreenPixel(rt, x, y); }
 
     Runtime rt;
     PaintController* controller = nullptr;

@@ -10,10 +10,11 @@
 
 #include "engine/core/core.h"
 #include "engine/render/render.h"
+#include "tests/support/pixels.h"
 
 namespace rendertest {
 
-using RGBA = std::array<uint8_t, 4>;
+using gt_test::RGBA;
 
 inline engine::RuntimeConfig Config(int w = 1080, int h = 1920) {
     engine::RuntimeConfig c;
@@ -23,11 +24,7 @@ inline engine::RuntimeConfig Config(int w = 1080, int h = 1920) {
     return c;
 }
 
-// Pixel at screen point (x, y) with the origin at the lower left, of an image read back top row first.
-inline RGBA Probe(const engine::Image& img, int x, int y) {
-    const uint8_t* p = img.At(x, img.height - 1 - y);
-    return {p[0], p[1], p[2], img.channels == 4 ? p[3] : uint8_t(255)};
-}
+using gt_test::Probe;
 
 inline bool Near(RGBA a, RGBA b, int tol = 2) {
     for (int i = 0; i < 3; ++i)

@@ -6,18 +6,15 @@
 
 #include "engine/render/render.h"
 #include "ui_fixture.h"
+#include "tests/support/pixels.h"
 
 using namespace engine;
 using namespace uitest;
 
 namespace {
 
-using RGBA = std::array<uint8_t, 4>;
-
-RGBA Probe(const Image& img, int x, int y) {
-    const uint8_t* p = img.At(x, img.height - 1 - y);
-    return {p[0], p[1], p[2], img.channels == 4 ? p[3] : uint8_t(255)};
-}
+using gt_test::Probe;
+using gt_test::RGBA;
 bool Near(RGBA a, RGBA b, int tol = 3) {
     for (int i = 0; i < 3; ++i)
         if (std::abs(int(a[i]) - int(b[i])) > tol) return false;

@@ -18,10 +18,11 @@
 #include "services/ads/ads_service.h"
 #include "services/ads/local_ad_layout.h"
 #include "services/ads/local_ad_sdk.h"
+#include "tests/support/pixels.h"
 
 namespace adtest {
 
-using RGBA = std::array<uint8_t, 4>;
+using gt_test::RGBA;
 constexpr RGBA kGameGreen{0, 255, 0, 255};
 
 inline engine::RuntimeConfig Config(int w, int h) {
@@ -33,11 +34,7 @@ inline engine::RuntimeConfig Config(int w, int h) {
     return c;
 }
 
-// Pixel at screen point (x, y), origin lower left, of an image read back top row first.
-inline RGBA Probe(const engine::Image& img, int x, int y) {
-    const uint8_t* p = img.At(x, img.height - 1 - y);
-    return {p[0], p[1], p[2], img.channels == 4 ? p[3] : uint8_t(255)};
-}
+using gt_test::Probe;
 
 // The game's test behaviour: counts what the game sees of the pointer.
 struct PointerSpy : engine::Behaviour {
