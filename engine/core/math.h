@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 
 namespace engine {
 
@@ -58,6 +59,8 @@ struct Color {
         return {((v >> 24) & 0xFF) / 255.f, ((v >> 16) & 0xFF) / 255.f, ((v >> 8) & 0xFF) / 255.f,
                 (v & 0xFF) / 255.f};
     }
+    // A channel as the 8-bit value pictures are drawn with (clamped to 0..1, rounded).
+    static uint8_t Byte(float v) { return uint8_t(std::lround(std::clamp(v, 0.f, 1.f) * 255.f)); }
 };
 
 // Axis-aligned rectangle by its lower-left corner and size (y up).

@@ -16,7 +16,6 @@
 namespace engine {
 
 namespace {
-Uint8 To8(float v) { return Uint8(std::lround(std::clamp(v, 0.f, 1.f) * 255.f)); }
 
 // One axis of TrimToTarget: source span [s0, s0 + sw) drawn over [d0, d0 + dw), target [0, limit).
 void TrimAxis(int& s0, int& sw, int& d0, int& dw, int limit, bool flip) {
@@ -77,7 +76,7 @@ void DrawContext::DrawTexture(Texture& texture, PixelRect src, const Quad& quad,
     float left = p.x - pvx * wpx;
     float top = (height_ - p.y) - (1 - pvy) * hpx;  // SDL rows run down
 
-    Uint8 r = To8(tint.r), g = To8(tint.g), b = To8(tint.b), a = To8(tint.a);
+    Uint8 r = Color::Byte(tint.r), g = Color::Byte(tint.g), b = Color::Byte(tint.b), a = Color::Byte(tint.a);
     SDL_SetTextureColorMod(tex, r, g, b);
     SDL_SetTextureAlphaMod(tex, a);
     SDL_Rect s{src.x, src.y, src.w, src.h};
@@ -135,7 +134,8 @@ void DrawContext::FillRect(Rect rect, Color color) {
     d.h = int(std::lround(height_ - lo.y)) - d.y;
     if (d.w <= 0 || d.h <= 0) return;
     SDL_SetRenderDrawBlendMode(device_.renderer, color.a >= 1 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
-    SDL_SetRenderDrawColor(device_.renderer, To8(color.r), To8(color.g), To8(color.b), To8(color.a));
+    SDL_SetRenderDrawColor(device_.renderer, Color::Byte(color.r), Color::Byte(color.g), Color::Byte(color.b),
+                           Color::Byte(color.a));
     SDL_RenderFillRect(device_.renderer, &d);
     ++drawCalls_;
 }

@@ -21,8 +21,6 @@ struct Item {
     Drawable* drawable;
 };
 
-Uint8 To8(float v) { return Uint8(std::lround(std::clamp(v, 0.f, 1.f) * 255.f)); }
-
 bool Overlaps(const Rect& a, const Rect& b) {
     return a.x <= b.x + b.w && b.x <= a.x + a.w && a.y <= b.y + b.h && b.y <= a.y + a.h;
 }
@@ -170,7 +168,8 @@ void Renderer::DrawCamera(Camera& camera, int targetW, int targetH) {
     if (camera.clearColor) {
         const Color& bg = camera.backgroundColor;
         SDL_SetRenderDrawBlendMode(dev.renderer, SDL_BLENDMODE_NONE);
-        SDL_SetRenderDrawColor(dev.renderer, To8(bg.r), To8(bg.g), To8(bg.b), To8(bg.a));
+        SDL_SetRenderDrawColor(dev.renderer, Color::Byte(bg.r), Color::Byte(bg.g), Color::Byte(bg.b),
+                               Color::Byte(bg.a));
         SDL_Rect all{0, 0, vw, vh};
         SDL_RenderFillRect(dev.renderer, &all);
     }

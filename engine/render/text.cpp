@@ -31,11 +31,11 @@ std::string Key(const std::string& text, int size, int wrap, TextAlign align, bo
 // A tint must stay the same for this many frames before it is baked into a copy.
 constexpr uint64_t kFramesBeforeBake = 3;
 
-uint8_t To8(float v) { return uint8_t(std::lround(std::clamp(v, 0.f, 1.f) * 255.f)); }
-
 // Equal as the renderer sees them: 8 bits a channel.
 bool SameColor(Color a, Color b) {
-    return To8(a.r) == To8(b.r) && To8(a.g) == To8(b.g) && To8(a.b) == To8(b.b) && To8(a.a) == To8(b.a);
+    for (float Color::*c : {&Color::r, &Color::g, &Color::b, &Color::a})
+        if (Color::Byte(a.*c) != Color::Byte(b.*c)) return false;
+    return true;
 }
 
 // The smallest rect holding every pixel with any alpha (empty when there is none).
@@ -62,7 +62,7 @@ PixelRect InkOf(const Image& img) {
 // and blending separately).
 TextureRef Baked(const Texture& white, Color tint) {
     Image img = white.image();
-    const unsigned m[4] = {To8(tint.r), To8(tint.g), To8(tint.b), To8(tint.a)};
+    const unsigned m[4] = {Color::Byte(tint.r), Color::Byte(tint.g), Color::Byte(tint.b), Color::Byte(tint.a)};
     for (size_t i = 0; i < img.pixels.size(); i += 4)
         for (size_t c = 0; c < 4; ++c) img.pixels[i + c] = uint8_t(img.pixels[i + c] * m[c] / 255u);
     TextureRef t = Texture::FromImage(std::move(img));
