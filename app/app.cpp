@@ -3,6 +3,9 @@
 #include "app/app.h"
 
 #include <unistd.h>
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
 
 #include <cstdio>
 #include <filesystem>
@@ -41,7 +44,22 @@ int RunAutomation(SessionConfig config) {
 
 }  // namespace
 
+// glibc gives every thread that allocates its own pool and keeps it for good; the art rasterizers and the
+// sound and picture workers come and go with each scene, so a long session would otherwise hold a pool per
+// worker ever started: two pools are plenty for a main thread and a few short-lived workers. Pictures are
+// large, short-lived blocks: with a fixed threshold they are mapped and unmapped straight from the system,
+// where glibc's sliding threshold would soon keep every freed picture inside the heap (ten hub -> bath ->
+// hub trips at 1440 x 3200: 440 MB held, against 94 MB with these settings).
+static void BoundMallocPools() {
+#if defined(__GLIBC__)
+    mallopt(M_ARENA_MAX, 2);
+    mallopt(M_MMAP_THRESHOLD, 128 * 1024);
+    mallopt(M_TRIM_THRESHOLD, 256 * 1024);
+#endif
+}
+
 int Main(int argc, char** argv) {
+    BoundMallocPools();
     std::vector<std::string> args(argv + 1, argv + argc);
     const CliResult cli = ParseCommandLine(args);
     if (!cli.options) {

@@ -17,7 +17,7 @@ std::shared_ptr<void> PrepareArt(const engine::SceneLoadContext& ctx, const std:
     engine::Runtime* rt = ctx.runtime ? ctx.runtime : engine::Runtime::CurrentOrNull();
     const engine::ArtCache* art = rt ? rt->TryGet<engine::ArtCache>() : nullptr;
     if (!art) return out;  // built without art: every sprite is the placeholder (logged)
-    const float density = engine::ArtDensity(ctx.screenHeight);
+    const float density = engine::ArtDensity(ctx.screenWidth, ctx.screenHeight);
     for (const std::string& f : folders) out->sets.push_back(art->Prepare(f, density));
     return out;
 }

@@ -4,6 +4,7 @@
 #include "engine/audio/library.h"
 #include "engine/audio/player.h"
 #include "engine/audio/sdl_output.h"
+#include "engine/core/cpus.h"
 #include "engine/core/log.h"
 
 namespace engine {
@@ -58,7 +59,7 @@ void Audio::Configure(AudioConfig config) {
         audio::SoundLibrary::Options options;
         options.sampleRate = config.sampleRate;
         options.cacheDir = config.cacheDir;
-        options.workers = config.workers;
+        options.workers = std::min(config.workers, engine::WorkerThreadCount(config.workers));
         library_ = std::make_shared<audio::SoundLibrary>(options);
         if (!config.recipesDir.empty()) library_->LoadFolder(config.recipesDir);
     }

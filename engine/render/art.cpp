@@ -21,6 +21,7 @@
 #include <sstream>
 #include <thread>
 
+#include "engine/core/cpus.h"
 #include "engine/core/log.h"
 
 #ifdef __linux__
@@ -357,8 +358,7 @@ std::shared_ptr<ArtSet> ArtCache::Prepare(const std::string& folder, float densi
         }
     };
     // By default leave one core to the main thread, which keeps rendering frames meanwhile.
-    unsigned threads = settings_.threads > 0 ? unsigned(settings_.threads)
-                                             : std::min(8u, std::max(1u, std::thread::hardware_concurrency() - 1));
+    unsigned threads = settings_.threads > 0 ? unsigned(settings_.threads) : unsigned(WorkerThreadCount(8));
     threads = std::min<unsigned>(threads, unsigned(files.size()));
     auto t0 = std::chrono::steady_clock::now();
     std::vector<std::thread> pool;
@@ -398,7 +398,7 @@ SpriteRef ArtCache::Sprite(const std::string& folderAndName) {
     auto it = folders_.find(folder);
     if (it == folders_.end()) {
         Log::Info("render", "art folder \"" + folder + "\" was not prepared with its scene: loading it now");
-        Adopt(Prepare(folder, ArtDensity(runtime_.screen.height)), runtime_.activeScene().buildIndex());
+        Adopt(Prepare(folder, ArtDensity(runtime_.screen.width, runtime_.screen.height)), runtime_.activeScene().buildIndex());
         it = folders_.find(folder);
     }
     if (SpriteRef s = it->second.set->Find(name)) return s;
@@ -416,7 +416,7 @@ bool ArtCache::Has(const std::string& folderAndName) {
     std::string folder = slash == std::string::npos ? "" : folderAndName.substr(0, slash);
     auto it = folders_.find(folder);
     if (it == folders_.end()) {
-        Adopt(Prepare(folder, ArtDensity(runtime_.screen.height)), runtime_.activeScene().buildIndex());
+        Adopt(Prepare(folder, ArtDensity(runtime_.screen.width, runtime_.screen.height)), runtime_.activeScene().buildIndex());
         it = folders_.find(folder);
     }
     return it->second.set->Find(folderAndName.substr(slash == std::string::npos ? 0 : slash + 1)) != nullptr;

@@ -26,11 +26,18 @@ namespace engine {
 struct ArtSettings {
     std::string artRoot;   // content/art; empty: <GT content>/art unknown, every lookup is a placeholder
     std::string cacheDir;  // <data root>/cache; empty: no disk cache
-    int threads = 0;       // rasterizer threads; 0: hardware threads, at most 8
+    int threads = 0;       // rasterizer threads; 0: the usable CPUs minus one, at most 8
 };
 
-// The density art is rasterized at for a screen height.
-inline float ArtDensity(int screenHeight) { return screenHeight > 0 ? screenHeight / 1920.f : 1.f; }
+// The density art is rasterized at for a screen: the scale the scenes are shown at. A screen taller than
+// the 1080 x 1920 design keeps the design's width (cameras and canvases fit the width), a wider one keeps its
+// height, so the shown scale is the smaller of the two ratios; rasterizing at the height's ratio on a tall
+// phone would spend memory on pixels that are only scaled down again.
+inline float ArtDensity(int screenWidth, int screenHeight) {
+    if (screenWidth <= 0 || screenHeight <= 0) return 1.f;
+    const float byWidth = float(screenWidth) / 1080.f, byHeight = float(screenHeight) / 1920.f;
+    return byWidth < byHeight ? byWidth : byHeight;
+}
 
 // Rasterizes one SVG file at `density` (thread-safe). False with *error when the file is missing or does
 // not parse. The output size is the SVG's authored size times density, rounded, at least 1 x 1.

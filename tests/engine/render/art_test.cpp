@@ -81,6 +81,19 @@ TEST(Art, RasterizesAtTheDensity) {
     EXPECT_GT(At(grad, 95, 10)[0], 215);
 }
 
+// Art is rasterized at the scale the scenes are shown at: a tall phone keeps the design's width, a wide
+// screen its height; neither gets pixels that are only scaled down again.
+TEST(Art, DensityIsTheScaleTheScreenShowsTheDesignAt) {
+    struct Case {
+        int w, h;
+        float density;
+    };
+    for (Case c : {Case{1080, 1920, 1.f}, Case{720, 1280, 2.f / 3.f}, Case{1440, 3200, 1440.f / 1080.f},
+                   Case{1080, 2340, 1.f}, Case{1536, 2048, 2048.f / 1920.f}, Case{0, 1920, 1.f}}) {
+        EXPECT_FLOAT_EQ(ArtDensity(c.w, c.h), c.density) << c.w << "x" << c.h;
+    }
+}
+
 TEST(Art, EdgesCarryTheShapesColourNotBlack) {
     // Straight alpha with the colour kept in the soft edge: scaled or blended, no dark fringe appears.
     Image disc;

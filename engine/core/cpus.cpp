@@ -1,0 +1,23 @@
+#include "engine/core/cpus.h"
+
+#include <algorithm>
+#include <thread>
+
+#if defined(__linux__)
+#include <sched.h>
+#endif
+
+namespace engine {
+
+int UsableCpuCount() {
+#if defined(__linux__)
+    cpu_set_t set;
+    CPU_ZERO(&set);
+    if (sched_getaffinity(0, sizeof(set), &set) == 0) return std::max(1, CPU_COUNT(&set));
+#endif
+    return std::max(1, int(std::thread::hardware_concurrency()));
+}
+
+int WorkerThreadCount(int cap) { return std::clamp(UsableCpuCount() - 1, 1, std::max(1, cap)); }
+
+}  // namespace engine
