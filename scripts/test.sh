@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Installs what is missing, builds everything once (Debug with AddressSanitizer and UBSan; warnings are
-# errors under CI), runs the save-text fuzzer for a bounded time on its seed corpus, then every test in
-# parallel with ctest, which prints its summary last.
+# errors under CI), runs the save-text and automation-line fuzzers for a bounded time on their seed corpora,
+# then every test in parallel with ctest (the sanitizer soak among them), which prints its summary last.
 #   GT_FUZZ_SECONDS=N   how long each fuzzer runs (default 30; 0 skips fuzzing)
 #   GT_FUZZ_ALL=1       also build and run the automation fuzzer (a second, clang build of the whole tree)
 set -euo pipefail
@@ -22,14 +22,15 @@ cmake --build "$here/build/test" -j "$jobs"
 
 fuzz_seconds="${GT_FUZZ_SECONDS:-30}"
 if [[ "$fuzz_seconds" != "0" ]] && command -v clang++ >/dev/null; then
-  fuzz_targets=(save_text_fuzzer)
+  fuzz_targets=(save_text_fuzzer automation_line_fuzzer)
   only="engine/core;engine/storage;services/attribution;services/haptics;game/state"
   if [[ "${GT_FUZZ_ALL:-}" == "1" ]]; then fuzz_targets+=(automation_fuzzer); only=""; fi
   cmake -S "$here" -B "$here/build/fuzz" -G Ninja -DCMAKE_BUILD_TYPE=Debug -DCMAKE_C_COMPILER=clang \
     -DCMAKE_CXX_COMPILER=clang++ -DGT_FUZZ=ON -DGT_BUILD_BENCH=OFF -DGT_ONLY="$only" >/dev/null
   for t in "${fuzz_targets[@]}"; do
     cmake --build "$here/build/fuzz" -j "$jobs" --target "$t"
-    corpus="$here/tests/fuzz/corpus/${t%_fuzzer}"
+    corpus_name="${t%_fuzzer}"
+    corpus="$here/tests/fuzz/corpus/${corpus_name%_line}"
     work="$(mktemp -d)"
     # New inputs go to a scratch folder, so the corpus in the repo stays as committed.
     "$here/build/fuzz/tests/fuzz/$t" -max_total_time="$fuzz_seconds" -print_final_stats=1 "$work" "$corpus" \

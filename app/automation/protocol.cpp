@@ -3,6 +3,9 @@
 
 #include <charconv>
 #include <cmath>
+#include <set>
+#include <string>
+#include <vector>
 
 namespace app {
 namespace {
@@ -44,11 +47,33 @@ Json ParseCommandLine(std::string_view line) {
         Fail(code::kBadJson, "the line is longer than 1 MiB (" + std::to_string(kMaxLineBytes) + " bytes)");
     if (!NestingWithin(line, kMaxNesting))
         Fail(code::kBadJson, "the line is nested deeper than " + std::to_string(kMaxNesting) + " levels");
+    // The reader takes the last of two equal keys without a word, so {"cmd":"hello","cmd":"quit"} would quit:
+    // a line whose meaning depends on which duplicate wins is refused. Each open object keeps its keys.
+    std::vector<std::set<std::string>> keys;
+    std::string duplicate;
+    const Json::parser_callback_t noteKeys = [&](int, Json::parse_event_t event, Json& parsed) {
+        if (event == Json::parse_event_t::object_start) {
+            keys.emplace_back();
+        } else if (event == Json::parse_event_t::object_end) {
+            if (!keys.empty()) keys.pop_back();
+        } else if (event == Json::parse_event_t::key && !keys.empty() && duplicate.empty()) {
+            const std::string& k = parsed.get_ref<const std::string&>();
+            if (!keys.back().insert(k).second) duplicate = k;
+        }
+        return true;
+    };
     Json cmd;
     try {
-        cmd = Json::parse(line.begin(), line.end());
+        cmd = Json::parse(line.begin(), line.end(), noteKeys);
     } catch (const Json::parse_error& e) {
         Fail(code::kBadJson, "not JSON: " + ParserMessage(e.what()));
+    } catch (const Json::exception& e) {
+        // Out of range (1e400, a 400-digit integer) and any other refusal of the reader: still not a command.
+        Fail(code::kBadJson, "a value the protocol cannot hold: " + ParserMessage(e.what()));
+    }
+    if (!duplicate.empty()) {
+        if (duplicate.size() > 80) duplicate = duplicate.substr(0, 80) + "...";
+        Fail(code::kBadJson, "the key \"" + duplicate + "\" appears twice in one object");
     }
     if (!cmd.is_object()) Fail(code::kBadJson, "a command must be a JSON object, not " + TypeOf(cmd));
     return cmd;

@@ -64,6 +64,16 @@ TEST_F(AutomationTest, BadLinesAreRefusedWithBadJson) {
         {Nested(65), "nested deeper than 64"},
         {std::string(70, '[') + std::string(70, ']'), "nested deeper than 64"},
         {"{\"cmd\":\"hello\",\"x\":\"" + std::string(app::kMaxLineBytes, 'a') + "\"}", "longer than 1 MiB"},
+        // Numbers the reader cannot hold, in any field of any command.
+        {"{\"cmd\":\"hello\",\"x\":1e400}", "cannot hold"},
+        {"{\"cmd\":\"tap\",\"x\":-1e400,\"y\":0}", "cannot hold"},
+        {"{\"cmd\":\"step\",\"frames\":" + std::string(400, '9') + "}", "cannot hold"},
+        {"{\"cmd\":\"drag\",\"points\":[[0,0],[1," + std::string(400, '7') + "]]}", "cannot hold"},
+        {"{\"cmd\":\"record\",\"set\":{\"diamond\":2e308}}", "cannot hold"},
+        // A key twice in one object: which one wins must not decide what runs.
+        {"{\"cmd\":\"hello\",\"cmd\":\"quit\"}", "appears twice"},
+        {"{\"cmd\":\"record\",\"set\":{\"diamond\":5,\"diamond\":7}}", "appears twice"},
+        {"{\"cmd\":\"drag\",\"points\":[[0,0]],\"x\":[{\"a\":1,\"a\":1}]}", "appears twice"},
     };
     for (const Case& c : cases) {
         const std::string raw = game->Line(c.line);
@@ -75,7 +85,10 @@ TEST_F(AutomationTest, BadLinesAreRefusedWithBadJson) {
             << c.line.substr(0, 80) << " -> " << r["error"];
     }
     // The game went on: the next good line works and no frame was spent on the junk.
+    EXPECT_FALSE(game->session().quitRequested()) << "a duplicate \"cmd\" must not quit";
     EXPECT_EQ(Ok({{"cmd", "state"}})["frame"], 0);
+    // Equal keys in different objects are not duplicates.
+    EXPECT_EQ(Json::parse(game->Line(R"({"cmd":"hello","a":{"cmd":1},"b":[{"a":1},{"a":2}]})"))["ok"], true);
 }
 
 TEST_F(AutomationTest, SixtyFourLevelsAndJustUnderOneMebibyteAreAccepted) {
