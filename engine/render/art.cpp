@@ -2,7 +2,11 @@
 //
 // The authored size of a file is its root <svg> width/height (else its viewBox), in the 1080 x 1920
 // layout's pixels; it is rasterized at that size times the density. A root attribute data-pivot="x y"
-// sets the sprite's pivot (normalized, y up; default the centre), so feet can stand on a point.
+// sets the sprite's pivot (normalized, y up; default the centre), so feet can stand on a point. A root
+// attribute data-anchor="x y" names the pivot as a point of the viewBox instead (user units, y down):
+// pieces cropped out of one layout keep that layout's coordinates, and the sprite remembers the point.
+// A folder asked for as "name@P" is the folder "name" drawn at P percent of its authored size (one
+// rasterization per framing: a close-up and a full figure both stay 1:1 on screen).
 // The disk cache key is a hash of the file's bytes and the loader's version, plus the output size:
 // an edited file or a new screen size simply misses.
 #include "engine/render/art.h"
@@ -87,9 +91,17 @@ float PxLength(const std::string& v) {
     return f;
 }
 
+bool ParseViewBox(std::string s, float& x, float& y, float& w, float& h) {
+    std::replace(s.begin(), s.end(), ',', ' ');
+    std::istringstream in(s);
+    return bool(in >> x >> y >> w >> h) && w > 0 && h > 0;
+}
+
 struct SvgHeader {
     float width = 0, height = 0;
     Vec2 pivot{0.5f, 0.5f};
+    bool hasAnchor = false;
+    Vec2 anchor{};
 };
 
 bool ParseHeader(const std::string& text, SvgHeader& h) {
@@ -100,19 +112,24 @@ bool ParseHeader(const std::string& text, SvgHeader& h) {
     std::string tag = text.substr(start, end - start);
     h.width = PxLength(Attribute(tag, "width"));
     h.height = PxLength(Attribute(tag, "height"));
-    if (h.width <= 0 || h.height <= 0) {
-        std::istringstream vb(Attribute(tag, "viewBox"));
-        float x = 0, y = 0, w = 0, hh = 0;
-        std::string s = vb.str();
-        std::replace(s.begin(), s.end(), ',', ' ');
-        std::istringstream in(s);
-        if (in >> x >> y >> w >> hh && w > 0 && hh > 0) h.width = w, h.height = hh;
-    }
+    float vx = 0, vy = 0, vw = 0, vh = 0;
+    const bool hasViewBox = ParseViewBox(Attribute(tag, "viewBox"), vx, vy, vw, vh);
+    if ((h.width <= 0 || h.height <= 0) && hasViewBox) h.width = vw, h.height = vh;
     std::string pv = Attribute(tag, "data-pivot");
     if (!pv.empty()) {
         std::istringstream in(pv);
         float px = 0.5f, py = 0.5f;
         if (in >> px >> py) h.pivot = {px, py};
+    }
+    std::string an = Attribute(tag, "data-anchor");
+    if (!an.empty() && hasViewBox) {
+        std::istringstream in(an);
+        float ax = 0, ay = 0;
+        if (in >> ax >> ay) {
+            h.hasAnchor = true;
+            h.anchor = {ax, ay};
+            h.pivot = {(ax - vx) / vw, 1 - (ay - vy) / vh};
+        }
     }
     return h.width > 0 && h.height > 0;
 }
@@ -232,9 +249,10 @@ void OutputSize(const SvgHeader& h, float density, int& w, int& hh) {
     hh = std::max(1, int(std::lround(h.height * density)));
 }
 
-// One file: the sprite, from the disk cache or the rasterizer. Null (and *error) when unusable.
-SpriteRef LoadOne(const std::string& path, const std::string& artName, float density, const std::string& cacheDir,
-                  bool& fromCache, std::string* error) {
+// One file: the sprite, from the disk cache or the rasterizer. Null (and *error) when unusable. `scale` is
+// the framing: the raster (and so the world size) shrinks or grows, the pixels per unit stay the screen's.
+SpriteRef LoadOne(const std::string& path, const std::string& artName, float density, float scale,
+                  const std::string& cacheDir, bool& fromCache, std::string* error) {
     std::string text;
     if (!ReadAll(path, text)) {
         Fail(error, "cannot read " + path);
@@ -246,7 +264,7 @@ SpriteRef LoadOne(const std::string& path, const std::string& artName, float den
         return nullptr;
     }
     int w = 0, h = 0;
-    OutputSize(head, density, w, h);
+    OutputSize(head, density * scale, w, h);
     Image img;
     std::string cachePath;
     fromCache = false;
@@ -270,6 +288,8 @@ SpriteRef LoadOne(const std::string& path, const std::string& artName, float den
     tex->name = artName;
     auto sprite = Sprite::Create(tex, head.pivot, 100.f * density);
     sprite->name = artName;
+    sprite->hasAnchor = head.hasAnchor;
+    sprite->anchor = head.anchor;
     return sprite;
 }
 
@@ -331,9 +351,29 @@ ArtCache::ArtCache(Runtime& runtime) : runtime_(runtime) {}
 
 void ArtCache::Configure(ArtSettings settings) { settings_ = std::move(settings); }
 
+static bool SplitFraming(const std::string& folder, std::string& base, float& scale) {
+    base = folder;
+    scale = 1;
+    size_t at = folder.rfind('@');
+    if (at == std::string::npos) return true;
+    base = folder.substr(0, at);
+    char* end = nullptr;
+    const std::string pct = folder.substr(at + 1);
+    const float p = std::strtof(pct.c_str(), &end);
+    if (pct.empty() || *end != '\0' || !(p >= 5 && p <= 800)) return false;
+    scale = p / 100.f;
+    return true;
+}
+
 std::shared_ptr<ArtSet> ArtCache::Prepare(const std::string& folder, float density) const {
     auto set = std::make_shared<ArtSet>(folder, density);
-    const std::string dir = settings_.artRoot + "/" + folder;
+    std::string base;
+    float scale = 1;
+    if (!SplitFraming(folder, base, scale)) {
+        Log::Warning("render", "bad art framing \"" + folder + "\": expected <folder>@<percent 5..800>");
+        return set;
+    }
+    const std::string dir = settings_.artRoot + "/" + base;
     std::vector<fs::path> files;
     std::error_code ec;
     if (settings_.artRoot.empty() || !fs::is_directory(dir, ec)) {
@@ -353,7 +393,7 @@ std::shared_ptr<ArtSet> ArtCache::Prepare(const std::string& folder, float densi
         for (size_t i; (i = next.fetch_add(1)) < files.size();) {
             bool fromCache = false;
             std::string name = folder + "/" + files[i].stem().string();
-            sprites[i] = LoadOne(files[i].string(), name, density, settings_.cacheDir, fromCache, &errors[i]);
+            sprites[i] = LoadOne(files[i].string(), name, density, scale, settings_.cacheDir, fromCache, &errors[i]);
             cached[i] = fromCache;
         }
     };

@@ -8,7 +8,9 @@
 // A missing or unreadable file gives a warning naming it and a magenta checker placeholder, never a
 // crash: players see that something is missing and the log says what.
 //
-// Names are "<folder>/<name>" without ".svg" ("bath/ball"). Every name asked for is remembered, so a test
+// Names are "<folder>/<name>" without ".svg" ("bath/ball"). A folder may be a path ("character/dogs") and
+// may carry a framing, "<folder>@<percent>" ("character@40/head"): the same files at 40 % of their
+// authored size, rasterized for that size (each framing is its own set). Every name asked for is remembered, so a test
 // can build a scene and check that all of its art exists (requested() / missing()).
 #pragma once
 
@@ -111,7 +113,9 @@ SpriteRef PlaceholderSprite();
 
 // ---- lint -------------------------------------------------------------------------------------------
 // What SDL_image's SVG loader cannot draw: <text>, <use>, <pattern>, <image>, clipPath, mask, filter, and
-// linear gradients with unitless bounding-box coordinates (drawn as one flat colour).
+// linear gradients with unitless bounding-box coordinates (drawn as one flat colour). Also a root
+// data-anchor that cannot place the piece: without a viewBox, unreadable, outside the viewBox, or given
+// together with data-pivot (two pivots that may disagree).
 struct ArtLintIssue {
     std::string file;
     int line = 0;

@@ -65,6 +65,26 @@ std::vector<ArtLintIssue> LintSvg(const std::string& text, const std::string& fi
             }
         }
     }
+    // The root's data-anchor: the point of the layout a rig piece hangs on.
+    if (size_t root = text.find("<svg"); root != std::string::npos) {
+        std::string tag = text.substr(root, text.find('>', root) - root);
+        tag[0] = ' ';
+        const std::string anchor = AttributeValue(tag, "data-anchor");
+        if (!anchor.empty()) {
+            float ax = 0, ay = 0, vx = 0, vy = 0, vw = 0, vh = 0;
+            std::string vb = AttributeValue(tag, "viewBox");
+            std::replace(vb.begin(), vb.end(), ',', ' ');
+            std::istringstream a(anchor), v(vb);
+            if (!(a >> ax >> ay))
+                add(root, "data-anchor \"" + anchor + "\" is not two numbers");
+            else if (!(v >> vx >> vy >> vw >> vh) || vw <= 0 || vh <= 0)
+                add(root, "data-anchor needs a viewBox on the root (the anchor is a point of it)");
+            else if (ax < vx || ax > vx + vw || ay < vy || ay > vy + vh)
+                add(root, "data-anchor lies outside the viewBox: the piece would hang off its joint");
+            if (!AttributeValue(tag, "data-pivot").empty())
+                add(root, "data-anchor and data-pivot both set: keep one");
+        }
+    }
     std::sort(out.begin(), out.end(), [](const ArtLintIssue& a, const ArtLintIssue& b) { return a.line < b.line; });
     return out;
 }

@@ -19,6 +19,10 @@ struct Sprite {
     Vec2 pivot{0.5f, 0.5f};
     float pixelsPerUnit = 100;
     std::string name;  // the art name ("bath/ball") or a caller's label
+    // Art that declares data-anchor: the point of its author's layout (SVG user units, y down) that the
+    // pivot sits on, so pieces drawn on one layout can be put back together (a character rig).
+    bool hasAnchor = false;
+    Vec2 anchor{};
 
     // Size in world units.
     Vec2 size() const { return {rect.w / pixelsPerUnit, rect.h / pixelsPerUnit}; }

@@ -4,6 +4,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <sstream>
 #include <unistd.h>
 
 #include "render_fixture.h"
@@ -145,6 +146,52 @@ TEST_F(ArtCacheTest, PreparesAFolderWithWorldSizesAndPivots) {
     EXPECT_EQ(set->Find("disc")->pivot, (Vec2{0.5f, 0}));
 }
 
+// Rig pieces cropped out of one layout: the anchor is a point of the layout, the pivot follows from the
+// crop, and a framing draws the whole folder smaller or larger with the same pixels per unit.
+TEST_F(ArtCacheTest, AnchoredPiecesAndFramings) {
+    dir.Write("art/rig/arm.svg", R"svg(<svg xmlns="http://www.w3.org/2000/svg" width="100" height="200"
+        viewBox="300 500 100 200" data-anchor="325 550"><rect x="300" y="500" width="100" height="200" fill="#f00"/></svg>)svg");
+    dir.Write("art/rig/dogs/tail.svg", R"svg(<svg xmlns="http://www.w3.org/2000/svg" viewBox="0 0 40 40"
+        data-anchor="40 40"><rect width="40" height="40" fill="#00f"/></svg>)svg");
+    auto full = cache.Prepare("rig", 1);
+    SpriteRef arm = full->Find("arm");
+    ASSERT_TRUE(arm);
+    EXPECT_TRUE(arm->hasAnchor);
+    EXPECT_EQ(arm->anchor, (Vec2{325, 550}));
+    EXPECT_FLOAT_EQ(arm->pivot.x, 0.25f);
+    EXPECT_FLOAT_EQ(arm->pivot.y, 0.75f);  // 50 of 200 below the top: y up
+    EXPECT_FALSE(full->Find("nothing"));
+
+    struct Case {
+        const char* folder;
+        int width;         // raster pixels of the arm (authored 100) at density 0.5
+        float worldWidth;  // world units
+    };
+    const Case cases[] = {{"rig@40", 20, 0.4f}, {"rig@200", 100, 2.f}, {"rig@100", 50, 1.f}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.folder);
+        auto set = cache.Prepare(c.folder, 0.5f);
+        SpriteRef a = set->Find("arm");
+        ASSERT_TRUE(a);
+        EXPECT_EQ(a->texture->width(), c.width);
+        EXPECT_FLOAT_EQ(a->size().x, c.worldWidth);
+        EXPECT_FLOAT_EQ(a->pivot.x, 0.25f);
+        EXPECT_EQ(a->name, std::string(c.folder) + "/arm");
+    }
+    // A sub-folder with a framing, asked for by name, as a scene would.
+    cache.Adopt(cache.Prepare("rig/dogs@50", 1), 2);
+    SpriteRef tail = cache.Sprite("rig/dogs@50/tail");
+    EXPECT_NE(tail, PlaceholderSprite());
+    EXPECT_EQ(tail->texture->width(), 20);
+    EXPECT_EQ(tail->pivot, (Vec2{1, 0}));
+    // A framing that is not a percentage is refused with a warning, never read as another folder.
+    for (const char* bad : {"rig@", "rig@abc", "rig@0", "rig@40x", "rig@5000"}) {
+        size_t since = Log::Count();
+        EXPECT_TRUE(cache.Prepare(bad, 1)->names().empty()) << bad;
+        EXPECT_TRUE(LogHas("framing", since)) << bad;
+    }
+}
+
 TEST_F(ArtCacheTest, DiskCacheServesTheSamePixelsAndMissesOnEdits) {
     auto first = cache.Prepare("bath", 1);
     EXPECT_EQ(first->rasterized, 3);
@@ -236,6 +283,11 @@ TEST(ArtLint, FlagsWhatTheLoaderCannotDraw) {
         {"default gradient coordinates", wrap("<linearGradient id=\"g\"><stop offset=\"0\"/></linearGradient>"), 0, 0},
         {"radial gradient", wrap("<radialGradient id=\"r\" cx=\"0.5\" cy=\"0.5\" r=\"0.5\"/>"), 0, 0},
         {"a word 'text' in an id is fine", wrap("<rect id=\"textbox\" width=\"1\" height=\"1\"/>"), 0, 0},
+        {"anchor inside the viewBox", "<svg viewBox=\"10 10 20 20\" data-anchor=\"15 30\"/>", 0, 0},
+        {"anchor outside the viewBox", "<svg viewBox=\"10 10 20 20\" data-anchor=\"5 15\"/>", 1, 1},
+        {"anchor without a viewBox", "<svg width=\"20\" height=\"20\" data-anchor=\"5 5\"/>", 1, 1},
+        {"anchor that is not numbers", "<svg viewBox=\"0 0 20 20\" data-anchor=\"left\"/>", 1, 1},
+        {"anchor and pivot", "<svg viewBox=\"0 0 20 20\" data-anchor=\"5 5\" data-pivot=\"0 0\"/>", 1, 1},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -253,4 +305,28 @@ TEST(ArtLint, EveryArtFileOfTheGameFollowsTheRules) {
     std::string report;
     for (auto& i : LintArtFolder(root)) report += i.file + ":" + std::to_string(i.line) + ": " + i.message + "\n";
     EXPECT_TRUE(report.empty()) << report;
+}
+
+// The character rig's pieces are put back together by their anchors: each must carry one, and none may
+// be cut off by its own frame (a straight edge where the crop was too tight).
+TEST(ArtLint, RigPiecesHaveAnchorsAndNothingTouchesTheirFrame) {
+    const fs::path root = fs::path(GT_SOURCE_DIR) / "content/art/character";
+    int pieces = 0;
+    for (auto& e : fs::recursive_directory_iterator(root)) {
+        if (e.path().extension() != ".svg") continue;
+        ++pieces;
+        SCOPED_TRACE(e.path().string());
+        std::ifstream f(e.path(), std::ios::binary);
+        std::stringstream ss;
+        ss << f.rdbuf();
+        EXPECT_NE(ss.str().find("data-anchor="), std::string::npos);
+        Image img;
+        std::string err;
+        ASSERT_TRUE(RasterizeSvg(ss.str(), 1, img, &err)) << err;
+        int touching = 0;
+        for (int x = 0; x < img.width; ++x) touching += (img.At(x, 0)[3] > 8) + (img.At(x, img.height - 1)[3] > 8);
+        for (int y = 0; y < img.height; ++y) touching += (img.At(0, y)[3] > 8) + (img.At(img.width - 1, y)[3] > 8);
+        EXPECT_EQ(touching, 0) << "pixels of the drawing on the edge of its viewBox";
+    }
+    EXPECT_GE(pieces, 40);
 }
