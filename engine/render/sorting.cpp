@@ -8,7 +8,7 @@
 namespace engine {
 
 SortingLayers::SortingLayers() {
-    orders_ = {{"Background", -100}, {"Default", 0},   {"PetBack", 10}, {"PetForward", 20},
+    orders_ = {{"Background", -100}, {"Default", 0},   {"PetForward", 10}, {"PetBack", 20},
                {"Foreground", 50},   {"Effects", 60},  {"UI", 100}};
 }
 

@@ -21,8 +21,9 @@ class Runtime;
 // The project's sorting layers. Process-wide configuration, read on the main thread.
 class SortingLayers {
 public:
-    // The built-in table: "Background" -100, "Default" 0, "PetBack" 10, "PetForward" 20, "Foreground" 50,
-    // "Effects" 60, "UI" 100.
+    // The built-in table: "Background" -100, "Default" 0, "PetForward" 10, "PetBack" 20, "Foreground" 50,
+    // "Effects" 60, "UI" 100. The pet yard puts the pet standing higher on screen (further into the yard)
+    // on "PetForward", so that layer draws behind "PetBack".
     static SortingLayers& Instance();
 
     void Set(const std::string& name, int order);

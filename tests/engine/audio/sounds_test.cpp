@@ -30,6 +30,7 @@ const Expect kSounds[] = {
     {"Effects", "nail-glue", 0.3, 2, false},          {"Effects", "nails-paint", 0.3, 2, false},
     {"Effects", "nails Click", 0.02, 0.3, false},     {"Effects", "dog bark", 0.2, 1.5, false},
     {"Effects", "dog licking", 0.5, 2.5, false},
+    {"Effects", "dog snore", 2, 5, true},
     {"Effects", "click", 0.02, 0.3, false},           {"Effects", "pop", 0.05, 0.5, false},
     {"Effects", "sparkle", 0.3, 2, false},            {"Effects", "hair-dryer", 1, 4, true},
     {"Effects", "scrub", 1, 4, true},

@@ -31,7 +31,7 @@ TEST_F(SpriteRenderTest, DrawOrderDecidesWhichColourWins) {
         {"higher sorting order", "Default", 3, 0, "Default", 0, 0, true},
         {"higher sorting order (B)", "Default", -1, 0, "Default", 0, 0, false},
         {"sorting layer beats order", "Foreground", 0, 0, "Default", 100, 0, true},
-        {"PetForward over PetBack", "PetBack", 5, 0, "PetForward", 0, 0, false},
+        {"PetBack over PetForward (the yard's nearer pet)", "PetBack", 0, 0, "PetForward", 5, 0, true},
         {"smaller z is in front", "Default", 0, -1, "Default", 0, 0, true},
         {"order beats z", "Default", 0, 5, "Default", -1, -5, true},
     };
