@@ -1,0 +1,368 @@
+#include "game/manicure/manicure_manager.h"
+
+#include <algorithm>
+#include <string>
+
+#include "engine/audio/audio.h"
+#include "engine/core/camera.h"
+#include "engine/paint/paint_surface.h"
+#include "engine/scratch/scratch_layer.h"
+#include "engine/ui/ui.h"
+#include "game/kit/fly_to_ui.h"
+#include "game/kit/level_end.h"
+#include "game/kit/scratch_item.h"
+#include "game/kit/snapshot.h"
+#include "game/manicure/move_nail.h"
+#include "game/manicure/organ_nail_card_manager.h"
+#include "game/monetize/ad_manager.h"
+#include "game/shell/game_setting.h"
+#include "game/state/game_data_manager.h"
+#include "game/state/picture_store.h"
+#include "game/state/tracking.h"
+
+namespace game {
+
+namespace {
+
+constexpr const char* kScene = events::kSceneManicure;
+constexpr const char* kLabels[] = {"lv2", "lv3", "lv4", "lv5", "lv6", "lv7", "lv8", "lv9"};
+
+void SetActive(engine::Component* c, bool on) {
+    if (c) c->gameObject().SetActive(on);
+}
+void SetActive(engine::GameObject* go, bool on) {
+    if (go) go->SetActive(on);
+}
+
+void Input(engine::ScratchLayer* l, bool on) {
+    if (l) l->input = on;
+}
+void Mode(engine::ScratchLayer* l, engine::ScratchMode m) {
+    if (l) l->SetMode(m);
+}
+void FillNow(engine::ScratchLayer* l) {
+    if (l) l->Fill();
+}
+void ClearNow(engine::ScratchLayer* l) {
+    if (l) l->Clear();
+}
+
+bool AnyInk(const engine::Image& img) {
+    if (img.channels != 4) return !img.pixels.empty();
+    for (size_t i = 3; i < img.pixels.size(); i += 4)
+        if (img.pixels[i] != 0) return true;
+    return false;
+}
+
+}  // namespace
+
+ManicureManager::ManicureManager() {
+    Field("nail1", &nail1);
+    Field("nextButton", &nextButton);
+    Field("restartButton", &restartButton);
+    Field("backButton", &backButton);
+    Field("step", &step);
+    Field("污渍1", &污渍1);
+    Field("污渍2", &污渍2);
+    Field("污渍3", &污渍3);
+    Field("水", &水);
+    Field("擦亮", &擦亮);
+    Field("胶", &胶);
+    Field("移动甲片1", &移动甲片1);
+    Field("移动甲片2", &移动甲片2);
+    Field("移动甲片3", &移动甲片3);
+    Field("移动甲片4", &移动甲片4);
+    Field("移动甲片5", &移动甲片5);
+    Field("甲片set", &甲片set);
+    Field("美甲", &美甲);
+    Field("paintNail1", &paintNail1);
+    Field("paintNail2", &paintNail2);
+    Field("paintNail3", &paintNail3);
+    Field("paintNail4", &paintNail4);
+    Field("paintNail5", &paintNail5);
+    Field("paintSet", &paintSet);
+    FieldGetter("美甲texture", [this] { return 美甲texture ? engine::Json(美甲texture->name) : engine::Json(nullptr); });
+    static const char* const kTextureNames[] = {"Texture1", "Texture2", "Texture3", "Texture4", "Texture5"};
+    for (size_t i = 0; i < Texture.size(); ++i)
+        FieldGetter(kTextureNames[i], [this, i] { return Texture[i] ? engine::Json(Texture[i]->name) : engine::Json(nullptr); });
+    Field("水刷", &水刷);
+    Field("锉刀", &锉刀);
+    Field("指甲剪", &指甲剪);
+    Field("湿巾", &湿巾);
+    Field("凝胶", &凝胶);
+    Field("指甲油", &指甲油);
+    Field("CaptureImage", &CaptureImage);
+    Field("recordView", &recordView);
+    Field("hand", &hand);
+    Field("waitTime", &waitTime_);
+    Field("isWait", &isWait_);
+    FieldGetter("endPopup", [this] { return endPopup_ ? engine::Json(endPopup_->name) : engine::Json(nullptr); });
+    Field("coin", &coin);
+    Field("nailChoice", &nailChoice);
+    RegisterMethod("HideButton", [this] { HideButton(); });
+}
+
+// ---- scene start and per-frame check ----------------------------------------------------------------
+
+void ManicureManager::Start() {
+    engine::UiManager& ui = runtime().Get<engine::UiManager>();
+    ui.ShowView("Custom", "Fade");
+    TrackingProxy::TrackLevelStart();
+    TrackingProxy::TrackSubUIEnter(kScene);
+    engine::Audio& audio = runtime().Get<engine::Audio>();
+    audio.StopAll();
+    audio.Play("BG", "bgmManicure");
+    Mode(水, engine::ScratchMode::Restore);
+    SetActive(水刷, true);
+    ui.ShowView("General", "General");
+    if (nextButton) nextButton->onClick.AddListener(*this, [this] { OnNext(); });
+    if (backButton) backButton->onClick.AddListener(*this, [this] { OnLeave(); });
+    if (restartButton) restartButton->onClick.AddListener(*this, [this] { OnRestart(); });
+}
+
+void ManicureManager::Update() {
+    if (backButton) {
+        backButton->onClick.RemoveAllListeners();
+        backButton->onClick.AddListener(*this, [this] { OnLeave(); });
+    }
+    if (isWait_) waitTime_ += runtime().time.deltaTime;
+    if (step <= kLastNextStep && StepDone()) {
+        ShowNext();
+        if (step == 8) SetActive(restartButton, false);
+    }
+    if (step == 9 && waitTime_ > kFinishWait) {
+        ShowNext();
+        GameDataManager::Instance().SaveGameData();
+        if (nextButton) {
+            nextButton->onClick.RemoveAllListeners();
+            nextButton->onClick.AddListener(*this, [this] { OnFinish(); });
+        }
+    }
+}
+
+bool ManicureManager::StepDone() const {
+    if (step >= 0 && step <= 4) {
+        const OrganNailCardManager* meters = OrganNailCardManager::instance();
+        return meters && meters->isdone();
+    }
+    if (step == 5) {
+        for (int i = 0; i < 5; ++i)
+            if (!piece(i) || !piece(i)->isMoved) return false;
+        return true;
+    }
+    return step >= 6 && step <= 8;
+}
+
+MoveNail* ManicureManager::piece(int i) const {
+    MoveNail* const pieces[] = {移动甲片1, 移动甲片2, 移动甲片3, 移动甲片4, 移动甲片5};
+    return pieces[i];
+}
+
+void ManicureManager::ShowNext() { SetActive(nextButton, true); }
+
+void ManicureManager::HideButton() {
+    SetActive(nextButton, false);
+    advancedThisShowing_ = false;
+}
+
+// ---- advancing ----------------------------------------------------------------------------------------
+
+void ManicureManager::UpdateStep() {
+    if (step >= 0 && step < int(std::size(kLabels))) TrackingProxy::TrackSubUIProgress(kScene, kLabels[step]);
+    switch (step) {
+        case 0:  // filing begins
+            ClearNow(水);
+            Input(污渍1, true);
+            SetActive(锉刀, true);
+            SetActive(水刷, false);
+            Input(水, true);
+            Mode(水, engine::ScratchMode::Erase);
+            break;
+        case 1:  // clipping begins
+            SetActive(水, false);
+            SetActive(锉刀, false);
+            SetActive(污渍1, false);
+            Input(污渍2, true);
+            Input(污渍3, true);
+            SetActive(指甲剪, true);
+            break;
+        case 2:  // wiping begins
+            SetActive(指甲剪, false);
+            SetActive(湿巾, true);
+            SetActive(污渍2, false);
+            SetActive(污渍3, false);
+            Input(擦亮, true);
+            FillNow(擦亮);
+            Mode(擦亮, engine::ScratchMode::Restore);
+            break;
+        case 3:  // gel begins
+            SetActive(湿巾, false);
+            SetActive(凝胶, true);
+            SetActive(水, false);
+            Input(胶, true);
+            FillNow(胶);
+            Mode(胶, engine::ScratchMode::Restore);
+            break;
+        case 4:  // the nail pieces
+            SetActive(凝胶, false);
+            SetActive(甲片set, true);
+            break;
+        case 5:  // painting begins
+            SetActive(美甲, true);
+            SetActive(指甲油, true);
+            SetActive(甲片set, false);
+            LoadPicture();
+            break;
+        case 6:  // the designs
+            if (美甲) 美甲->SetEnabled(false);
+            SetActive(指甲油, false);
+            SetHandEnabled(true);
+            SetActive(nailChoice, true);
+            break;
+        case 7:  // the result
+            SetActive(nailChoice, false);
+            LevelEnd::PresentRecord(nextButton, CaptureImage, recordView);
+            SavePicture();
+            SetActive(指甲油, false);
+            break;
+        case 8: {  // the end
+            GameData& data = GameDataManager::Instance().gameData;
+            if (!data.firstManicure) {
+                Monetize::AdManager::ShowExtraInterstitial();
+                TrackingProxy::TrackShowAdInt();
+            }
+            data.firstManicure = false;
+            GameDataManager::Instance().SaveGameData();
+            endPopup_ = runtime().Get<engine::UiManager>().ShowPopup("End");
+            isWait_ = true;
+            break;
+        }
+        default:
+            break;
+    }
+    ++step;
+    if (OrganNailCardManager* meters = OrganNailCardManager::instance()) meters->Open();
+    const GameSettingValues* gs = GameSetting::instance();
+    const int32_t m = gs ? gs->M : GameSettingValues{}.M;
+    if (coin) coin->Move(m * kStepCoins);
+}
+
+void ManicureManager::LoadPicture() {
+    if (!美甲) return;
+    美甲->Initialise();
+    // A picture that cannot be read comes back wholly transparent; putting it in would wipe the nails off
+    // the surface, so it is treated as missing (its file stays as it is until the next save replaces it).
+    if (engine::TextureRef saved = TextureManager::TextureLoad(kPicture, kPictureSize, kPictureSize);
+        saved && AnyInk(saved->image()))
+        美甲->PutPicture(saved->image(), 1);
+    美甲->Render();
+}
+
+void ManicureManager::SavePicture() {
+    if (!美甲) return;
+    const engine::Image& pixels = 美甲->ActiveLayerPixels();
+    auto texture = engine::Texture::FromImage(pixels);
+    TextureManager::TextureSave(kPicture, *texture, 美甲->activeLayerWidth(), 美甲->activeLayerHeight());
+}
+
+void ManicureManager::SetHandEnabled(bool on) {
+    if (hand) hand->SetEnabled(on);
+}
+
+engine::TextureRef ManicureManager::CaptureScreen(engine::Camera& came, engine::Rect r) {
+    return game::CaptureScreen(came, r);
+}
+
+// ---- stepping back ------------------------------------------------------------------------------------
+
+void ManicureManager::Remake() {
+    if (step == 0) return;
+    engine::Audio& audio = runtime().Get<engine::Audio>();
+    switch (step) {
+        case 1:  // back to the water
+            FillNow(水);
+            ClearNow(污渍1);
+            Input(污渍1, false);
+            SetActive(锉刀, false);
+            SetActive(水刷, true);
+            Input(水, true);
+            Mode(水, engine::ScratchMode::Restore);
+            break;
+        case 2:  // back to filing
+            SetActive(水, true);
+            Mode(水, engine::ScratchMode::Erase);
+            ClearNow(水);
+            SetActive(锉刀, true);
+            SetActive(污渍1, true);
+            ClearNow(污渍2);
+            Input(污渍2, false);
+            ClearNow(污渍3);
+            Input(污渍3, false);
+            SetActive(指甲剪, false);
+            break;
+        case 3:  // back to clipping
+            SetActive(指甲剪, true);
+            SetActive(湿巾, false);
+            SetActive(污渍2, true);
+            SetActive(污渍3, true);
+            ClearNow(污渍2);
+            ClearNow(污渍3);
+            Input(擦亮, true);
+            FillNow(擦亮);
+            Mode(擦亮, engine::ScratchMode::Restore);
+            break;
+        case 4:  // back to wiping
+            SetActive(湿巾, true);
+            SetActive(凝胶, false);
+            SetActive(水, false);
+            Input(胶, false);
+            FillNow(胶);
+            FillNow(擦亮);
+            break;
+        case 5:  // back to the gel
+            audio.Play("Effects", "nail-glue");
+            SetActive(凝胶, true);
+            FillNow(胶);
+            SetActive(甲片set, false);
+            break;
+        case 6:  // back to the nail pieces
+            audio.Play("Effects", "nails-paint");
+            SetActive(美甲, false);
+            SetActive(指甲油, false);
+            SetActive(甲片set, true);
+            for (int i = 0; i < 5; ++i)
+                if (MoveNail* p = piece(i)) p->PutBack();
+            break;
+        case 7:  // back to painting
+            SetActive(nailChoice, false);
+            if (美甲) 美甲->SetEnabled(true);
+            SetActive(指甲油, true);
+            SetHandEnabled(false);
+            break;
+        default:
+            break;  // 8 and 9: nothing to undo
+    }
+    --step;
+}
+
+// ---- handlers -----------------------------------------------------------------------------------------
+
+void ManicureManager::OnNext() {
+    if (step > kLastNextStep || advancedThisShowing_) return;
+    advancedThisShowing_ = true;
+    UpdateStep();
+    Invoke("HideButton", kHideButtonDelay);
+}
+
+void ManicureManager::OnLeave() { LevelEnd::Leave(); }
+
+void ManicureManager::OnFinish() { LevelEnd::FinishAndLeave(); }
+
+void ManicureManager::OnRestart() {
+    Remake();
+    // The next button stays only if the step returned to is done: the meters are not cleared by a step
+    // back, but the pieces' step and the gel's step may be undone behind a button that still shows.
+    if (!StepDone()) SetActive(nextButton, false);
+}
+
+}  // namespace game
