@@ -34,6 +34,7 @@ const Expect kSounds[] = {
     {"Effects", "click", 0.02, 0.3, false},           {"Effects", "pop", 0.05, 0.5, false},
     {"Effects", "sparkle", 0.3, 2, false},            {"Effects", "hair-dryer", 1, 4, true},
     {"Effects", "scrub", 1, 4, true},
+    {"Effects", "nail-file", 0.5, 3, true},       {"Effects", "nail-clip", 0.5, 3, true},
 };
 
 SoundLibrary& Content() {
