@@ -82,8 +82,6 @@ engine::GameObject& BuildTopBar() {
     return root;
 }
 
-namespace {
-
 engine::GameObject& PopupPanel(engine::GameObject& root, const std::string& title, Vec2 size) {
     engine::UiImage& panel = ui::Image(root.transform, "Panel", "common/popup_panel", {{0.5f, 0.5f}, {0, 0}, size});
     // Nine-sliced: a small picture whose rounded corners keep their shape at any panel size.
@@ -102,6 +100,8 @@ void AddCloseButton(engine::GameObject& panel, engine::Popup& popup) {
     engine::Popup* p = &popup;
     close.onClick.AddListener(panel, [p] { p->Hide(); });
 }
+
+namespace {
 
 void BuildSettingPopup(engine::GameObject& root, engine::Popup& popup) {
     engine::GameObject& panel = PopupPanel(root, "Settings", {860, 900});

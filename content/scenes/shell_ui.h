@@ -17,6 +17,7 @@ namespace engine {
 class ArtSet;
 class Button;
 class Camera;
+class Popup;
 }  // namespace engine
 
 namespace game {
@@ -43,6 +44,10 @@ game::FadeInOut& BuildFadeView(int target);
 
 // The top bar, hidden until a controller shows it. Returns its root.
 engine::GameObject& BuildTopBar();
+
+// A popup's panel: a nine-sliced card of `size` with a title ribbon; and its close button at the top right.
+engine::GameObject& PopupPanel(engine::GameObject& root, const std::string& title, engine::Vec2 size);
+void AddCloseButton(engine::GameObject& panel, engine::Popup& popup);
 
 // Registers the popups the top bar opens, in the scene being built.
 void RegisterTopBarPopups();

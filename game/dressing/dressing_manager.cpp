@@ -1,0 +1,103 @@
+#include "game/dressing/dressing_manager.h"
+
+#include "engine/audio/audio.h"
+#include "engine/render/particles.h"
+#include "engine/render/sprite_renderer.h"
+#include "engine/ui/ui.h"
+#include "game/behaviours/teach_view.h"
+#include "game/dressing/player.h"
+#include "game/kit/level_end.h"
+#include "game/state/game_data_manager.h"
+
+namespace game {
+
+namespace {
+
+// The running manager: process state of the runtime (a fresh runtime starts without one).
+struct DressingState : engine::Service {
+    explicit DressingState(engine::Runtime&) {}
+    engine::Ref<DressingManager> instance;
+};
+
+}  // namespace
+
+DressingManager* DressingManager::instance() {
+    engine::Runtime* rt = engine::Runtime::CurrentOrNull();
+    return rt ? rt->Get<DressingState>().instance.get() : nullptr;
+}
+
+DressingManager::DressingManager() {
+    Field("stepCount", &stepCount);
+    Field("currentIndex", &currentIndex);
+    FieldGetter("stepBackground", [this] {
+        engine::Json list = engine::Json::array();
+        for (auto* sr : stepBackground) list.push_back(sr ? engine::Json(sr->gameObject().name) : engine::Json(nullptr));
+        return list;
+    });
+    Field("ScrollRect", &ScrollRect);
+    Field("player", &player);
+    Field("CaptureImage", &CaptureImage);
+    Field("nextButton", &nextButton);
+    Field("homeButton", &homeButton);
+    Field("recordView", &recordView);
+    Field("dropSparkle", &dropSparkle);
+    Field("dropSparkleCount", &dropSparkleCount);
+    Field("wardrobe", &wardrobe);
+}
+
+void DressingManager::Start() {
+    engine::UiManager& ui = runtime().Get<engine::UiManager>();
+    ui.ShowView("Custom", "Fade");
+    if (!GameDataManager::Instance().gameData.isteach) {
+        ui.ShowView("General", "Teach");
+        if (TeachView* teach = TeachView::Instance()) {
+            teach->SetCanvasEnabled(true);
+            teach->SetRaycasterEnabled(false);
+            teach->Trigger("Teach");
+        }
+    }
+    engine::Audio& audio = runtime().Get<engine::Audio>();
+    audio.StopAll();
+    audio.Play("BG", "bgmDressup");
+    runtime().Get<DressingState>().instance = this;
+    for (int32_t i = 0; i < stepCount && i < int32_t(stepBackground.size()); ++i)
+        if (stepBackground[size_t(i)]) stepBackground[size_t(i)]->gameObject().SetActive(i == currentIndex);
+    ui.ShowView("General", "General");
+    if (nextButton) nextButton->onClick.AddListener(*this, [this] { OnNext(); });
+}
+
+void DressingManager::Update() {
+    if (!homeButton) return;
+    homeButton->onClick.RemoveAllListeners();
+    homeButton->onClick.AddListener(*this, [this] { OnLeave(); });
+}
+
+void DressingManager::OnDestroy() {
+    DressingState& s = runtime().Get<DressingState>();
+    if (s.instance.get() == this) s.instance = nullptr;
+}
+
+void DressingManager::OnNext() {
+    if (recorded_) return;  // the button is the leave button from now on
+    recorded_ = true;
+    if (player) {
+        player->transform().SetPosition({0, kPhotoY, 0});
+        player->transform().localScale = {kPhotoScale, kPhotoScale, kPhotoScale};
+    }
+    if (wardrobe) wardrobe->SetActive(false);
+    LevelEnd::PresentRecord(nextButton, CaptureImage, recordView);
+    if (nextButton) {
+        nextButton->onClick.RemoveAllListeners();
+        nextButton->onClick.AddListener(*this, [this] { OnLeave(); });
+    }
+}
+
+void DressingManager::OnLeave() { LevelEnd::Leave(); }
+
+DressingSceneUIManager::DressingSceneUIManager() { Field("Homebutton", &Homebutton); }
+
+void DressingSceneUIManager::Start() {
+    if (Homebutton) Homebutton->onClick.AddListener(*this, [this] { runtime().LoadScene(kHubScene); });
+}
+
+}  // namespace game
