@@ -1,15 +1,15 @@
 // The PCM disk cache. One file per rendered sound: a 32-byte header (magic, sample rate, channels,
-// frame count, the recipe hash) and the raw samples. The file is written beside its final name and
-// renamed into place, so a process killed mid-write leaves either no file or a complete one; a header
-// that does not match (other version, other rate, truncated) makes the reader say "not cached".
+// frame count, the recipe hash) and the raw samples. The file is written with engine::WriteFileAtomic, so a
+// process killed mid-write leaves either no file or a complete one (and a temporary the next start
+// removes); a header that does not match (other version, other rate, truncated) makes the reader say
+// "not cached", as does anything that is not a regular file of a plausible size.
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
-#include <fstream>
-
-#include <unistd.h>
 
 #include "engine/audio/library.h"
+#include "engine/core/files.h"
+#include "engine/core/log.h"
 
 namespace engine::audio {
 namespace {
@@ -35,20 +35,24 @@ std::string CachePath(const std::string& cacheDir, uint64_t hash) {
 }
 
 std::optional<Pcm> ReadCachedPcm(const std::string& path, uint64_t hash, int sampleRate) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) return std::nullopt;
+    // The longest sound a recipe may render is 120 s; a bigger file (or a FIFO, a device) is not ours.
+    const size_t limit = sizeof(Header) + size_t(sampleRate) * 120 * 2 * sizeof(int16_t);
+    FileRead file = ReadRegularFile(path, limit);
+    if (file.status == ReadStatus::NotRegular || file.status == ReadStatus::TooLarge)
+        Log::Warning("audio", file.error + "; rendering the sound again");
+    if (!file.ok() || file.data.size() < sizeof(Header)) return std::nullopt;
     Header h{};
-    if (!in.read(reinterpret_cast<char*>(&h), sizeof h)) return std::nullopt;
+    std::memcpy(&h, file.data.data(), sizeof h);
     if (std::memcmp(h.magic, kMagic, sizeof kMagic) != 0 || h.hash != hash || h.sampleRate != uint32_t(sampleRate) ||
         h.channels != 2 || h.frames == 0 || h.frames > uint64_t(sampleRate) * 120)
         return std::nullopt;
+    const size_t bytes = size_t(h.frames) * 2 * sizeof(int16_t);
+    if (file.data.size() != sizeof h + bytes) return std::nullopt;  // cut short, or trailing junk: not ours
     Pcm pcm;
     pcm.sampleRate = sampleRate;
     pcm.channels = 2;
     pcm.samples.resize(size_t(h.frames) * 2);
-    const std::streamsize bytes = std::streamsize(pcm.samples.size() * sizeof(int16_t));
-    if (!in.read(reinterpret_cast<char*>(pcm.samples.data()), bytes)) return std::nullopt;
-    if (in.peek() != std::ifstream::traits_type::eof()) return std::nullopt;  // trailing junk: not ours
+    std::memcpy(pcm.samples.data(), file.data.data() + sizeof h, bytes);
     return pcm;
 }
 
@@ -63,27 +67,10 @@ bool WriteCachedPcm(const std::string& path, uint64_t hash, const Pcm& pcm) {
     h.channels = uint32_t(pcm.channels);
     h.frames = pcm.frames();
     h.hash = hash;
-    // A unique temporary name per thread, so two workers (or two processes) never share one.
-    std::string tmp = path + ".tmp" + std::to_string(::getpid()) + "-" +
-                      std::to_string(std::hash<std::thread::id>{}(std::this_thread::get_id()));
-    {
-        std::ofstream out(tmp, std::ios::binary | std::ios::trunc);
-        if (!out) return false;
-        out.write(reinterpret_cast<const char*>(&h), sizeof h);
-        out.write(reinterpret_cast<const char*>(pcm.samples.data()),
-                  std::streamsize(pcm.samples.size() * sizeof(int16_t)));
-        if (!out) {
-            out.close();
-            std::filesystem::remove(tmp, ec);
-            return false;
-        }
-    }
-    std::filesystem::rename(tmp, target, ec);
-    if (ec) {
-        std::filesystem::remove(tmp, ec);
-        return false;
-    }
-    return true;
+    std::string data(reinterpret_cast<const char*>(&h), sizeof h);
+    data.append(reinterpret_cast<const char*>(pcm.samples.data()), pcm.samples.size() * sizeof(int16_t));
+    // The engine's one atomic write: a unique temporary per writer, known to the start-up clean-up.
+    return WriteFileAtomic(path, data, nullptr, FileReport::Quiet);
 }
 
 }  // namespace engine::audio

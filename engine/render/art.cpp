@@ -26,6 +26,7 @@
 #include <thread>
 
 #include "engine/core/cpus.h"
+#include "engine/core/files.h"
 #include "engine/core/log.h"
 
 #ifdef __linux__
@@ -49,13 +50,18 @@ bool Fail(std::string* error, std::string msg) {
     return false;
 }
 
-bool ReadAll(const std::string& path, std::string& out) {
-    std::ifstream f(path, std::ios::binary);
-    if (!f) return false;
-    std::ostringstream ss;
-    ss << f.rdbuf();
-    out = ss.str();
-    return bool(f) || f.eof();
+// The data root may hold anything under a cache name (a FIFO, a link to /dev/zero, a huge sparse file):
+// reads take regular files up to the format's own limit only, and anything else is a miss.
+constexpr size_t kMaxSvgBytes = size_t(8) << 20;
+
+bool ReadAll(const std::string& path, std::string& out, size_t maxBytes, std::string* why = nullptr) {
+    FileRead r = ReadRegularFile(path, maxBytes);
+    if (!r.ok()) {
+        if (why) *why = r.status == ReadStatus::Missing ? "cannot read " + path : r.error;
+        return false;
+    }
+    out = std::move(r.data);
+    return true;
 }
 
 // The value of attribute `name` inside the tag text, or "".
@@ -157,12 +163,16 @@ std::string Hex(uint64_t v) {
 constexpr uint32_t kCacheVersion = 1;
 
 bool ReadCache(const std::string& path, int w, int h, Image& out) {
-    std::string bytes;
-    if (!ReadAll(path, bytes) || bytes.size() < 20 || std::memcmp(bytes.data(), "GTPX", 4) != 0) return false;
+    const size_t raw = size_t(w) * size_t(h) * 4;
+    FileRead file = ReadRegularFile(path, 20 + raw);
+    if (file.status == ReadStatus::NotRegular || file.status == ReadStatus::TooLarge)
+        Log::Warning("render", file.error + "; rasterizing the art again");
+    if (!file.ok()) return false;
+    const std::string& bytes = file.data;
+    if (bytes.size() < 20 || std::memcmp(bytes.data(), "GTPX", 4) != 0) return false;
     uint32_t head[4];
     std::memcpy(head, bytes.data() + 4, 16);
     if (head[0] != kCacheVersion || int(head[1]) != w || int(head[2]) != h) return false;
-    const size_t raw = size_t(w) * size_t(h) * 4;
     Image img(w, h, 4);
     const char* body = bytes.data() + 20;
     const size_t bodySize = bytes.size() - 20;
@@ -204,21 +214,8 @@ void WriteCache(const std::string& path, const Image& img) {
         data.append(reinterpret_cast<const char*>(packed.data()), packed.size());
     else
         data.append(reinterpret_cast<const char*>(img.pixels.data()), img.pixels.size());
-    thread_local std::mt19937_64 rng{std::random_device{}()};
-    std::string tmp = path + ".tmp-" + Hex(rng());
-    {
-        std::ofstream f(tmp, std::ios::binary | std::ios::trunc);
-        f.write(data.data(), std::streamsize(data.size()));
-        if (!f) {
-            f.close();
-            std::error_code ec;
-            fs::remove(tmp, ec);
-            return;  // a cache that cannot be written only costs time
-        }
-    }
-    std::error_code ec;
-    fs::rename(tmp, path, ec);
-    if (ec) fs::remove(tmp, ec);
+    // A cache that cannot be written only costs time; the one atomic write leaves no stray file behind a kill.
+    WriteFileAtomic(path, data, nullptr, FileReport::Quiet);
 }
 
 bool RasterizeAt(const std::string& text, int w, int h, Image& out, std::string* error) {
@@ -254,8 +251,9 @@ void OutputSize(const SvgHeader& h, float density, int& w, int& hh) {
 SpriteRef LoadOne(const std::string& path, const std::string& artName, float density, float scale,
                   const std::string& cacheDir, bool& fromCache, std::string* error) {
     std::string text;
-    if (!ReadAll(path, text)) {
-        Fail(error, "cannot read " + path);
+    std::string why;
+    if (!ReadAll(path, text, kMaxSvgBytes, &why)) {
+        Fail(error, why);
         return nullptr;
     }
     SvgHeader head;
@@ -305,7 +303,8 @@ bool RasterizeSvg(const std::string& svgText, float density, Image& out, std::st
 
 bool RasterizeSvgFile(const std::string& path, float density, Image& out, std::string* error) {
     std::string text;
-    if (!ReadAll(path, text)) return Fail(error, "cannot read " + path);
+    std::string why;
+    if (!ReadAll(path, text, kMaxSvgBytes, &why)) return Fail(error, why);
     std::string e;
     if (!RasterizeSvg(text, density, out, &e)) return Fail(error, path + ": " + e);
     return true;

@@ -15,14 +15,14 @@
 #include <csetjmp>
 #include <cstdio>
 #include <cstring>
-#include <filesystem>
-#include <fstream>
-#include <random>
+#include <string_view>
 #include <thread>
 
 #if GT_HAVE_LIBDEFLATE
 #include <libdeflate.h>
 #endif
+
+#include "engine/core/files.h"
 
 namespace engine {
 
@@ -319,34 +319,18 @@ std::vector<uint8_t> EncodePng(const Image& image, const PngEncodeOptions& optio
 bool WritePngFile(const std::string& path, const Image& image, const PngEncodeOptions& options, std::string* error) {
     std::vector<uint8_t> bytes = EncodePng(image, options, error);
     if (bytes.empty()) return false;
-    // A unique temporary name: two workers may write the same picture at once.
-    std::random_device rd;
-    std::string tmp = path + ".tmp-" + std::to_string(rd()) + std::to_string(rd());
-    {
-        std::ofstream f(tmp, std::ios::binary | std::ios::trunc);
-        f.write(reinterpret_cast<const char*>(bytes.data()), std::streamsize(bytes.size()));
-        if (!f) {
-            f.close();
-            std::error_code ec;
-            std::filesystem::remove(tmp, ec);
-            return Fail(error, "cannot write " + path);
-        }
-    }
-    std::error_code ec;
-    std::filesystem::rename(tmp, path, ec);
-    if (ec) {
-        std::filesystem::remove(tmp, ec);
-        return Fail(error, "cannot replace " + path);
-    }
-    return true;
+    // The one atomic write of the engine: its temporary name is unique per writer (two workers may write the
+    // same picture at once) and known to the start-up clean-up, so a kill mid-write leaves nothing for good.
+    return WriteFileAtomic(path, std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()), error,
+                           FileReport::Quiet);
 }
 
 bool ReadPngFile(const std::string& path, Image& out, std::string* error, int channels) {
-    std::ifstream f(path, std::ios::binary);
-    if (!f) return Fail(error, "cannot open " + path);
-    std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(f)), std::istreambuf_iterator<char>());
+    FileRead file = ReadRegularFile(path, kMaxPngFileBytes);
+    if (!file.ok()) return Fail(error, file.status == ReadStatus::Missing ? "cannot open " + path : file.error);
     std::string e;
-    if (!DecodePng(bytes, out, &e, channels)) return Fail(error, path + ": " + e);
+    if (!DecodePng(reinterpret_cast<const uint8_t*>(file.data.data()), file.data.size(), out, &e, channels))
+        return Fail(error, path + ": " + e);
     return true;
 }
 

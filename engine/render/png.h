@@ -14,6 +14,9 @@
 namespace engine {
 
 constexpr int kMaxPngSide = 8192;
+// The largest PNG file ReadPngFile opens: the game's own pictures are a few MB at most (a 1920 x 1080
+// snapshot, 512 x 512 paint layers); a bigger file is refused before it is read.
+constexpr size_t kMaxPngFileBytes = size_t(64) << 20;
 
 struct PngEncodeOptions {
     // 1 (fast, the game's default) .. 9 (small). Level 1 with the Up filter takes ~30 ms for 1920 x 1080 RGB.
@@ -41,7 +44,8 @@ struct PngInfo {
 };
 bool ReadPngInfo(const uint8_t* data, size_t size, PngInfo& info, std::string* error = nullptr);
 
-// File helpers: the write is atomic (temporary file beside the target, then rename).
+// File helpers: the write is engine::WriteFileAtomic (temporary file beside the target, then rename); the
+// read opens regular files of at most kMaxPngFileBytes only.
 bool WritePngFile(const std::string& path, const Image& image, const PngEncodeOptions& options = {},
                   std::string* error = nullptr);
 bool ReadPngFile(const std::string& path, Image& out, std::string* error = nullptr, int channels = 4);

@@ -76,6 +76,10 @@ bool DataPaths::Ensure(std::string* error) const {
     for (const std::string* dir : {&root, &persistent, &cache})
         if (!MakeWritable(*dir, err)) return false;
     for (const std::string* dir : {&root, &persistent, &cache}) RemoveStaleTempFiles(*dir);
+    // The caches keep their files one folder down (cache/sounds ...): their writers' leftovers go too.
+    std::error_code ec;
+    for (const auto& e : std::filesystem::directory_iterator(cache, ec))
+        if (e.is_directory(ec) && !e.is_symlink(ec)) RemoveStaleTempFiles(e.path().string());
     return true;
 }
 

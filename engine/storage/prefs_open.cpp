@@ -6,6 +6,7 @@
 //      must create its -shm index beside it), so the last resort reads the main file alone ("immutable").
 //   4. Nothing opens at all: a memory store, with a warning that nothing will be kept.
 #include <sqlite3.h>
+#include <sys/stat.h>
 
 #include <string>
 
@@ -168,12 +169,30 @@ std::unique_ptr<Preferences> OpenMemory() {
     return store;
 }
 
+// A FIFO, socket or device where the store or its -wal/-shm companions belong would block SQLite's first
+// read for good (a FIFO) or feed it endless bytes (/dev/zero): such a thing is not a store.
+std::string NotAFile(const std::string& path) {
+    for (const std::string& p : {path, path + "-wal", path + "-shm"}) {
+        struct stat st;
+        if (stat(p.c_str(), &st) != 0) continue;
+        if (S_ISREG(st.st_mode) || (p == path && S_ISDIR(st.st_mode))) continue;
+        return p + " is not a regular file";
+    }
+    return "";
+}
+
 }  // namespace
 
 std::unique_ptr<Preferences> Preferences::Open(const std::string& path) {
     std::string why;
     for (int round = 0; round < 2; ++round) {
-        Attempt a = OpenFile(path, Access::ReadWrite);
+        Attempt a;
+        if (std::string notFile = NotAFile(path); !notFile.empty()) {
+            a.outcome = Outcome::Damaged;
+            a.why = notFile;
+        } else {
+            a = OpenFile(path, Access::ReadWrite);
+        }
         if (a.outcome == Outcome::Opened) {
             if (a.store->Kind() == StoreKind::ReadOnlyFile)
                 Log::Warning("storage", path + " is read-only: preferences read back, but no set is saved");

@@ -1,4 +1,5 @@
-// Public face of engine/storage: the typed preferences store, data folders, atomic file replacement.
+// Public face of engine/storage: the typed preferences store and the data folders (atomic file replacement
+// comes from engine/core/files.h, included here).
 // (Implementation and README belong to this module's owner; this header is the contract others code against.)
 #pragma once
 
@@ -9,6 +10,8 @@
 #include <string_view>
 #include <variant>
 #include <vector>
+
+#include "engine/core/files.h"
 
 namespace engine {
 
@@ -57,15 +60,7 @@ struct DataPaths {
     bool Ensure(std::string* error) const;
 };
 
-// Replaces `path` with `data`: writes a temporary file beside it, then renames it over the target, so the
-// final name only ever holds a complete old or new version. No fsync on this path (rename + WAL give
-// durability against a process kill). False with a log warning when the write fails.
-bool WriteFileAtomic(const std::string& path, std::string_view data, std::string* error = nullptr);
-// The whole file, or nullopt when it is missing or unreadable (unreadable also logs a warning).
-std::optional<std::string> ReadFile(const std::string& path);
-
-// Removes temporary files that WriteFileAtomic left in `dir` when its process was killed mid-write
-// (only those of processes no longer running). DataPaths::Ensure calls it for the data folders.
-void RemoveStaleTempFiles(const std::string& dir);
+// WriteFileAtomic, ReadFile, ReadRegularFile and RemoveStaleTempFiles live in engine/core/files.h (every
+// module that writes files uses them); they stay reachable through this header.
 
 }  // namespace engine

@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <fstream>
 
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include "engine/audio/library.h"
@@ -100,6 +101,10 @@ TEST(Library, ADamagedCacheFileIsRenderedAgainAndReplaced) {
         {"trailing bytes", [&] { std::ofstream(file, std::ios::app | std::ios::binary) << "junk"; }},
         {"foreign", [&] { std::ofstream(file, std::ios::binary | std::ios::trunc) << "RIFF....WAVEfmt "; }},
         {"empty", [&] { std::ofstream(file, std::ios::binary | std::ios::trunc); }},
+        // Not files of ours at all: reading must neither block nor allocate what they claim.
+        {"a FIFO", [&] { fs::remove(file); ASSERT_EQ(mkfifo(file.c_str(), 0644), 0); }},
+        {"a link to /dev/zero", [&] { fs::remove(file); fs::create_symlink("/dev/zero", file); }},
+        {"3 GB sparse", [&] { fs::resize_file(file, uintmax_t(3) << 30); }},
     };
     for (const Damage& d : damages) {
         d.apply();

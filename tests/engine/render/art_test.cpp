@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <fstream>
 #include <sstream>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include "render_fixture.h"
@@ -207,6 +208,34 @@ TEST_F(ArtCacheTest, DiskCacheServesTheSamePixelsAndMissesOnEdits) {
     auto third = cache.Prepare("bath", 1);
     EXPECT_EQ(third->rasterized, 3);
     EXPECT_TRUE(third->Find("disc")->texture->image().pixels == first->Find("disc")->texture->image().pixels);
+}
+
+// Whatever sits under a cache file's name (a FIFO, a link to /dev/zero, a huge sparse file) is a miss with
+// a warning: the art is rasterized again and the cache file replaced, never a hang or a huge allocation.
+TEST_F(ArtCacheTest, ACacheFileThatIsNotAFileIsRasterizedAgain) {
+    auto first = cache.Prepare("bath", 1);
+    ASSERT_EQ(first->rasterized, 3);
+    struct Damage {
+        const char* what;
+        void (*apply)(const fs::path&);
+    } const damages[] = {
+        {"FIFO", [](const fs::path& f) { fs::remove(f); ASSERT_EQ(mkfifo(f.c_str(), 0644), 0); }},
+        {"link to /dev/zero", [](const fs::path& f) { fs::remove(f); fs::create_symlink("/dev/zero", f); }},
+        {"3 GB sparse", [](const fs::path& f) { fs::resize_file(f, uintmax_t(3) << 30); }},
+    };
+    for (const Damage& d : damages) {
+        SCOPED_TRACE(d.what);
+        std::vector<fs::path> files;
+        for (auto& e : fs::directory_iterator(dir.path / "cache")) files.push_back(e.path());
+        ASSERT_EQ(files.size(), 3u);
+        for (const auto& f : files) d.apply(f);
+        const size_t since = Log::Count();
+        auto again = cache.Prepare("bath", 1);
+        EXPECT_EQ(again->rasterized, 3);
+        EXPECT_TRUE(again->Find("disc")->texture->image().pixels == first->Find("disc")->texture->image().pixels);
+        EXPECT_TRUE(LogHas("not a regular file", since) || LogHas("over the limit", since));
+        for (const auto& f : files) EXPECT_TRUE(fs::is_regular_file(fs::symlink_status(f))) << f << " replaced";
+    }
 }
 
 TEST_F(ArtCacheTest, ParallelRasterizationGivesTheSamePixels) {

@@ -5,6 +5,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <fstream>
 #include <thread>
 
 #include "engine/storage/storage.h"
@@ -123,6 +124,72 @@ TEST(AtomicFile, StaleTemporariesOfDeadWritersAreRemoved) {
     EXPECT_EQ(std::count(names.begin(), names.end(), staleOdd), 0);
     EXPECT_EQ(std::count(names.begin(), names.end(), mine), 1) << "a live writer's file was removed";
     for (const std::string& n : notOurs) EXPECT_EQ(std::count(names.begin(), names.end(), n), 1) << n;
+}
+
+}  // namespace
+
+namespace {
+
+// Whatever lies under a name of the data root, a reader opens regular files within its limit only: it never
+// blocks (a FIFO with no writer), never reads an endless device, and never allocates what a huge sparse
+// file claims. Each refusal names the file.
+TEST(BoundedRead, OnlyRegularFilesWithinTheLimitAreRead) {
+    TempDir dir;
+    ASSERT_TRUE(WriteFileAtomic(dir / "small", "12345"));
+    ASSERT_TRUE(WriteFileAtomic(dir / "exact", std::string(100, 'e')));
+    ASSERT_TRUE(WriteFileAtomic(dir / "over", std::string(101, 'o')));
+    ASSERT_EQ(mkfifo((dir / "fifo").c_str(), 0644), 0);
+    ASSERT_EQ(symlink("/dev/zero", (dir / "zero").c_str()), 0);
+    ASSERT_EQ(symlink((dir / "small").c_str(), (dir / "link").c_str()), 0);
+    ASSERT_EQ(mkdir((dir / "folder").c_str(), 0755), 0);
+    {
+        std::ofstream sparse(dir / "sparse");
+    }
+    ASSERT_EQ(truncate((dir / "sparse").c_str(), off_t(3) << 30), 0) << "a 3 GB sparse file";
+    using engine::ReadStatus;
+    struct Case {
+        const char* name;
+        ReadStatus status;
+        size_t size;
+    } const cases[] = {
+        {"small", ReadStatus::Ok, 5},          {"exact", ReadStatus::Ok, 100},
+        {"link", ReadStatus::Ok, 5},           {"over", ReadStatus::TooLarge, 0},
+        {"sparse", ReadStatus::TooLarge, 0},   {"fifo", ReadStatus::NotRegular, 0},
+        {"zero", ReadStatus::NotRegular, 0},   {"folder", ReadStatus::NotRegular, 0},
+        {"missing", ReadStatus::Missing, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const engine::FileRead r = engine::ReadRegularFile(dir / c.name, 100);
+        EXPECT_EQ(r.status, c.status);
+        EXPECT_EQ(r.data.size(), c.size);
+        if (c.status != ReadStatus::Ok && c.status != ReadStatus::Missing) {
+            EXPECT_NE(r.error.find(dir / c.name), std::string::npos) << r.error;
+        }
+        // The logging form warns for everything but a missing file, and gives nothing.
+        LogWatch log;
+        const std::optional<std::string> text = ReadFile(dir / c.name, 100);
+        EXPECT_EQ(text.has_value(), c.status == ReadStatus::Ok);
+        EXPECT_EQ(log.Warnings().size(), c.status == ReadStatus::Ok || c.status == ReadStatus::Missing ? 0u : 1u);
+    }
+}
+
+// A caller that rate-limits its own warnings (a save per frame on a full disk) asks for quiet failures.
+TEST(AtomicFile, QuietFailuresLogNothingButStillSayWhy) {
+    TempDir dir;
+    LogWatch log;
+    std::string error;
+    EXPECT_FALSE(WriteFileAtomic(dir / "nope/file", "x", &error, engine::FileReport::Quiet));
+    EXPECT_NE(error.find("nope/file"), std::string::npos);
+    EXPECT_TRUE(log.Warnings().empty());
+}
+
+// One temporary name pattern for every writer: what WriteFileAtomic makes is what the clean-up recognises.
+TEST(AtomicFile, TemporaryNamesAreRecognisedAndTargetsAreNot) {
+    EXPECT_TRUE(engine::IsTempFileName(".GameData.json.tmp-123-0"));
+    EXPECT_TRUE(engine::IsTempFileName(".files\xE7\x9C\xBC\xE5\xBD\xB1.tmp-9-17"));
+    for (const char* name : {"GameData.json", "ScreenShot.png.tmp-12345", "x.pcm.tmp12-34", ".tmp-1-2x", ""})
+        EXPECT_FALSE(engine::IsTempFileName(name)) << name;
 }
 
 }  // namespace

@@ -70,6 +70,9 @@ const DamageCase kDamage[] = {
                    SQLITE_OK);
          sqlite3_close(db);
      }},
+    // Not files at all: SQLite's first read would wait forever on a FIFO and never end on /dev/zero.
+    {"a FIFO", [](const std::string& p) { ASSERT_EQ(mkfifo(p.c_str(), 0644), 0); }},
+    {"a link to /dev/zero", [](const std::string& p) { ASSERT_EQ(symlink("/dev/zero", p.c_str()), 0); }},
 };
 
 TEST(PreferencesFaults, DamagedFileIsMovedAsideAndAFreshStoreStarts) {
@@ -115,6 +118,23 @@ TEST(PreferencesFaults, DamagedFilesWalGoesAsideWithIt) {
         if (n.find(".damaged-") != std::string::npos && n.find("-wal") == std::string::npos) aside = n;
     ASSERT_FALSE(aside.empty());
     EXPECT_EQ(Slurp(dir / (aside + "-wal")), "stale wal");
+}
+
+// A FIFO in place of the store's WAL would block the open as surely as one in place of the store.
+TEST(PreferencesFaults, AWalThatIsNotAFileTakesTheStoreAsideWithIt) {
+    TempDir dir;
+    const std::string path = dir / "prefs.sqlite3";
+    MakeStore(path);
+    ASSERT_EQ(mkfifo((path + "-wal").c_str(), 0644), 0);
+    LogWatch log;
+    auto p = Preferences::Open(path);
+    EXPECT_TRUE(log.Warned("not a regular file"));
+    EXPECT_TRUE(p->SetInt("ok", 1));
+    struct stat st;
+    ASSERT_EQ(stat((path + "-wal").c_str(), &st) == 0 && !S_ISREG(st.st_mode), false) << "the FIFO is still there";
+    size_t aside = 0;
+    for (auto& n : Listing(dir.path())) aside += n.find(".damaged-") != std::string::npos;
+    EXPECT_EQ(aside, 2u) << "the store and its FIFO are kept aside together";
 }
 
 TEST(PreferencesFaults, AsideNeverReplacesAnEarlierCopy) {

@@ -1,4 +1,4 @@
-// Atomic file replacement and whole-file reads.
+// Atomic file replacement, bounded whole-file reads, and the clean-up of killed writers' temporaries.
 //
 // WriteFileAtomic writes "<dir>/.<name>.tmp-<pid>-<n>" (created exclusively, so two writers never share one)
 // and then swaps it with the target in one rename(2) step: the final name holds the complete old file until
@@ -22,8 +22,8 @@
 #include <cstdio>
 #include <cstring>
 
+#include "engine/core/files.h"
 #include "engine/core/log.h"
-#include "engine/storage/storage.h"
 
 namespace engine {
 namespace {
@@ -32,8 +32,8 @@ std::atomic<uint64_t> tempCounter{0};
 
 constexpr const char* kTempMarker = ".tmp-";
 
-bool Fail(const std::string& text, std::string* error) {
-    Log::Warning("storage", text);
+bool Fail(const std::string& text, std::string* error, FileReport report) {
+    if (report == FileReport::Log) Log::Warning("storage", text);
     if (error) *error = text;
     return false;
 }
@@ -61,6 +61,7 @@ bool WriteAll(int fd, std::string_view data) {
 
 // "<dir>/.<name>.tmp-<pid>-<n>" → pid, or 0 when `entry` is not one of our temporary names.
 pid_t TempOwner(const char* entry) {
+    if (!entry[0]) return 0;
     if (entry[0] != '.') return 0;
     const char* marker = std::strstr(entry + 1, kTempMarker);
     if (!marker) return 0;
@@ -79,11 +80,11 @@ pid_t TempOwner(const char* entry) {
 
 }  // namespace
 
-bool WriteFileAtomic(const std::string& path, std::string_view data, std::string* error) {
+bool WriteFileAtomic(const std::string& path, std::string_view data, std::string* error, FileReport report) {
     size_t slash = path.rfind('/');
     std::string dir = slash == std::string::npos ? "." : slash == 0 ? "/" : path.substr(0, slash);
     std::string name = slash == std::string::npos ? path : path.substr(slash + 1);
-    if (name.empty()) return Fail("cannot write '" + path + "': no file name", error);
+    if (name.empty()) return Fail("cannot write '" + path + "': no file name", error, report);
     std::string prefix = (dir == "/" ? "" : dir) + "/." + name + kTempMarker + std::to_string(getpid()) + "-";
 
     std::string temp;
@@ -94,17 +95,17 @@ bool WriteFileAtomic(const std::string& path, std::string_view data, std::string
         if (fd < 0 && errno != EEXIST) break;
     }
     if (fd < 0)
-        return Fail("cannot write '" + path + "': cannot create a temporary file: " + Reason(errno), error);
+        return Fail("cannot write '" + path + "': cannot create a temporary file: " + Reason(errno), error, report);
     if (!WriteAll(fd, data)) {
         int err = errno;
         close(fd);
         unlink(temp.c_str());
-        return Fail("cannot write '" + path + "': " + Reason(err), error);
+        return Fail("cannot write '" + path + "': " + Reason(err), error, report);
     }
     if (close(fd) != 0) {
         int err = errno;
         unlink(temp.c_str());
-        return Fail("cannot write '" + path + "': " + Reason(err), error);
+        return Fail("cannot write '" + path + "': " + Reason(err), error, report);
     }
 
     if (renameat2(AT_FDCWD, temp.c_str(), AT_FDCWD, path.c_str(), RENAME_EXCHANGE) == 0) {
@@ -112,41 +113,77 @@ bool WriteFileAtomic(const std::string& path, std::string_view data, std::string
         // The target was a directory: swap it back and refuse, as a plain rename would.
         renameat2(AT_FDCWD, temp.c_str(), AT_FDCWD, path.c_str(), RENAME_EXCHANGE);
         unlink(temp.c_str());
-        return Fail("cannot write '" + path + "': " + Reason(EISDIR), error);
+        return Fail("cannot write '" + path + "': " + Reason(EISDIR), error, report);
     }
     // No target yet (ENOENT), or a filesystem without exchange: a plain rename is the same promise.
     if (rename(temp.c_str(), path.c_str()) != 0) {
         int err = errno;
         unlink(temp.c_str());
-        return Fail("cannot write '" + path + "': " + Reason(err), error);
+        return Fail("cannot write '" + path + "': " + Reason(err), error, report);
     }
     return true;
 }
 
-std::optional<std::string> ReadFile(const std::string& path) {
-    int fd = open(path.c_str(), O_RDONLY | O_CLOEXEC);
+FileRead ReadRegularFile(const std::string& path, size_t maxBytes) {
+    FileRead r;
+    auto fail = [&](ReadStatus status, const std::string& why) {
+        r.status = status;
+        r.error = "cannot read '" + path + "': " + why;
+        r.data.clear();
+        return r;
+    };
+    // O_NONBLOCK: opening a FIFO for reading would otherwise wait for a writer that never comes.
+    int fd = open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY);
     if (fd < 0) {
-        if (errno != ENOENT) Log::Warning("storage", "cannot read '" + path + "': " + Reason(errno));
-        return std::nullopt;
+        if (errno == ENOENT) return r;  // Missing
+        return fail(ReadStatus::Failed, Reason(errno));
     }
-    std::string out;
     struct stat st;
-    if (fstat(fd, &st) == 0 && st.st_size > 0) out.reserve(static_cast<size_t>(st.st_size));
+    if (fstat(fd, &st) != 0) {
+        int err = errno;
+        close(fd);
+        return fail(ReadStatus::Failed, Reason(err));
+    }
+    if (!S_ISREG(st.st_mode)) {
+        close(fd);
+        return fail(ReadStatus::NotRegular, S_ISDIR(st.st_mode) ? "it is a folder" : "it is not a regular file");
+    }
+    if (st.st_size < 0 || uint64_t(st.st_size) > maxBytes) {
+        close(fd);
+        return fail(ReadStatus::TooLarge, std::to_string(st.st_size) + " bytes, over the limit of " +
+                                              std::to_string(maxBytes));
+    }
+    r.data.reserve(size_t(st.st_size));
     char buffer[64 * 1024];
     for (;;) {
         ssize_t n = read(fd, buffer, sizeof buffer);
         if (n < 0 && errno == EINTR) continue;
         if (n < 0) {
-            Log::Warning("storage", "cannot read '" + path + "': " + Reason(errno));
+            int err = errno;
             close(fd);
-            return std::nullopt;
+            return fail(ReadStatus::Failed, Reason(err));
         }
         if (n == 0) break;
-        out.append(buffer, static_cast<size_t>(n));
+        // The file may grow while it is read: the limit holds for what is read, not only for the size seen.
+        if (r.data.size() + size_t(n) > maxBytes) {
+            close(fd);
+            return fail(ReadStatus::TooLarge, "it grew past the limit of " + std::to_string(maxBytes) + " bytes");
+        }
+        r.data.append(buffer, size_t(n));
     }
     close(fd);
-    return out;
+    r.status = ReadStatus::Ok;
+    return r;
 }
+
+std::optional<std::string> ReadFile(const std::string& path, size_t maxBytes) {
+    FileRead r = ReadRegularFile(path, maxBytes);
+    if (r.ok()) return std::move(r.data);
+    if (r.status != ReadStatus::Missing) Log::Warning("storage", r.error);
+    return std::nullopt;
+}
+
+bool IsTempFileName(std::string_view name) { return TempOwner(std::string(name).c_str()) != 0; }
 
 void RemoveStaleTempFiles(const std::string& dir) {
     DIR* d = opendir(dir.c_str());
