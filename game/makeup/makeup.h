@@ -5,3 +5,4 @@
 #include "game/makeup/makeup_manager.h"
 #include "game/makeup/makeup_pictures.h"
 #include "game/makeup/paint_tools.h"
+#include "game/makeup/teach_tap.h"

@@ -28,8 +28,11 @@ engine::PaintController* FindController() {
     return any;
 }
 
-void SetBrushColor(engine::PaintController* controller, engine::Color c) {
-    if (controller) controller->color = c;
+void SetBrush(engine::PaintController* controller, engine::Color c, float designRadius) {
+    if (!controller) return;
+    controller->color = c;
+    if (designRadius > 0)
+        controller->brushRadius = designRadius * float(engine::Runtime::Current().screen.height) / 1920.f;
 }
 
 void StopWobble(ScratchItem& tool) {
@@ -76,6 +79,7 @@ PaintItem::PaintItem() {
     Field("p2d", &p2d);
     Field("isDrag", &isDrag);
     Field("paintController", &paintController);
+    Field("brushRadius", &brushRadius);
 }
 
 void PaintItem::Start() {
@@ -91,7 +95,7 @@ void PaintItem::Update() {
     if (in.GetMouseButtonDown()) {
         if (p2d && UnderPointer() == p2d) {
             isDrag = true;
-            paint_tools::SetBrushColor(paintController, color);
+            paint_tools::SetBrush(paintController, color, brushRadius);
         }
         paint_tools::StopWobble(*this);
     }
@@ -102,7 +106,7 @@ void PaintItem::Update() {
     }
 }
 
-void PaintItem::DragStick() { paint_tools::SetBrushColor(paintController, color); }
+void PaintItem::DragStick() { paint_tools::SetBrush(paintController, color, brushRadius); }
 
 // ---- Stick ------------------------------------------------------------------------------------------
 
@@ -139,6 +143,7 @@ EyeShadowItem::EyeShadowItem() {
     Field("p2d", &p2d);
     Field("isDrag", &isDrag);
     Field("paintController", &paintController);
+    Field("brushRadius", &brushRadius);
 }
 
 void EyeShadowItem::Start() {
@@ -174,7 +179,7 @@ void EyeShadowItem::Pick() {
         if (TeachView* teach = TeachView::Instance()) teach->SetCanvasEnabled(false);
     }
     color = sprite->color;
-    paint_tools::SetBrushColor(paintController, color);
+    paint_tools::SetBrush(paintController, color, brushRadius);
     if (MakeUpManager* level = MakeUpManager::Instance()) level->HideFrame();
     if (swatch.transform.childCount() > 0) swatch.transform.GetChild(0)->gameObject().SetActive(true);
 }

@@ -7,6 +7,8 @@
 //                  takes the paint. Any press stops its wobble; any release sends it home.
 //   Stick          the handle of a PaintItem (a child of it): grabbing the handle moves the whole tool with
 //                  no tip offset and also gives the brush the tool's colour; a release glides the tool home.
+//   (Both also carry `brushRadius`: the brush's size, in screen pixels of the 1920-high design, set with
+//   the colour, so a fine liner and a fluffy shadow brush share the one brush; 0 leaves the size as it is.)
 //   EyeShadowItem  a brush that follows any held finger (no grab test) and takes the colour of the palette
 //                  swatch under the finger: a swatch is any object there with a collider and a sprite; its
 //                  first child is its frame, the only one shown. The first pick ends the eyebrow teaching
@@ -33,6 +35,7 @@ public:
     engine::PolygonCollider2D* p2d = nullptr;
     bool isDrag = false;
     engine::PaintController* paintController = nullptr;
+    float brushRadius = 0;
 
     PaintItem();
     const char* TypeName() const override { return "PaintItem"; }
@@ -60,6 +63,7 @@ public:
     engine::PolygonCollider2D* p2d = nullptr;
     bool isDrag = false;
     engine::PaintController* paintController = nullptr;
+    float brushRadius = 0;
 
     EyeShadowItem();
     const char* TypeName() const override { return "EyeShadowItem"; }
@@ -77,8 +81,9 @@ constexpr const char* kControllerObject = "PaintController";
 
 // The scene's paint controller: on the object of that name, else the first enabled one (logged).
 engine::PaintController* FindController();
-// Sets the brush colour at once (nothing without a controller).
-void SetBrushColor(engine::PaintController* controller, engine::Color c);
+// Sets the brush colour at once, and its size when `designRadius` > 0 (pixels of the 1920-high design,
+// kept at the same world size on any screen). Nothing without a controller.
+void SetBrush(engine::PaintController* controller, engine::Color c, float designRadius);
 // Stops the tool's wobble (kills its name's tweens, disables its RotateLoop, restores its rest angle).
 void StopWobble(ScratchItem& tool);
 // Two 0.5 s glides to originPosition, then the wobble again.

@@ -44,6 +44,8 @@ TEST(PaintItem, MovesOnlyWhenGrabbedAndGivesTheBrushItsColour) {
     const engine::Color red{0.9f, 0.1f, 0.2f, 1};
     const Vec3 home{-2, -6, 0};
     Pen pen = MakePen(w, home, red);
+    pen.item->brushRadius = 12;
+    w.controller->brushRadius = 30;
     EXPECT_TRUE(Close(pen.item->originPosition, home));
 
     // A press elsewhere: no move, no colour, but the wobble stops.
@@ -53,6 +55,7 @@ TEST(PaintItem, MovesOnlyWhenGrabbedAndGivesTheBrushItsColour) {
     EXPECT_FALSE(pen.item->isDrag);
     EXPECT_FALSE(pen.wobble->enabled());
     EXPECT_FALSE(Near(w.controller->color, red));
+    EXPECT_FLOAT_EQ(w.controller->brushRadius, 30.f);
     w.Release(w.Screen({2.5f, -2, 0}));
     w.Run(1.05f);  // a release sends it home too: the glide ends first
 
@@ -60,6 +63,7 @@ TEST(PaintItem, MovesOnlyWhenGrabbedAndGivesTheBrushItsColour) {
     w.Press(w.Screen(home));
     EXPECT_TRUE(pen.item->isDrag);
     EXPECT_TRUE(Near(w.controller->color, red));
+    EXPECT_FLOAT_EQ(w.controller->brushRadius, 12.f) << "the pen's own size";
     w.MoveTo(w.Screen({1, 1, 0}));
     EXPECT_TRUE(Close(pen.item->transform().position(), {1, 0.6f, 0}));
     w.Release(w.Screen({1, 1, 0}));
@@ -168,6 +172,19 @@ TEST(EyeShadowItem, PicksTheLastSwatchUnderItAndShowsOnlyItsFrame) {
     w.Run(1.05f);
     EXPECT_TRUE(Close(brush.transform().position(), {3, -6, 0}));
     EXPECT_NE(w.prefs().GetString("data").find("\"isteachMakeUp\":true"), std::string::npos);
+}
+
+TEST(TeachTap, RestsUntilItsTriggerThenTaps) {
+    MakeUpWorld w;
+    GameObject& go = w.rt().CreateObject("hand");
+    auto& anim = go.AddComponent<engine::Animator>();
+    go.AddComponent<game::TeachTap>();
+    w.Frames(2);
+    EXPECT_EQ(anim.currentState(), "Rest");
+    anim.SetTrigger("MakeUpTeach");
+    w.Run(0.35f);
+    EXPECT_EQ(anim.currentState(), "MakeUpTeach");
+    EXPECT_LT(go.transform.localScale.x, 0.95f) << "the hand presses down";
 }
 
 }  // namespace
