@@ -1,0 +1,121 @@
+#include "game/dressing/outfit_rig.h"
+
+#include <algorithm>
+
+#include "engine/core/log.h"
+#include "engine/core/object.h"
+#include "engine/core/runtime.h"
+#include "engine/render/sprite_renderer.h"
+#include "game/dressing/player.h"
+
+namespace game {
+
+namespace {
+
+constexpr float kLayoutUnitsPerWorld = 100.f;
+
+engine::GameObject* JointOf(const FigureMount& m, const std::string& name) {
+    if (name.empty() || !m.joint) return m.figure;
+    engine::GameObject* j = m.joint(name);
+    return j ? j : m.figure;
+}
+
+engine::Vec2 JointPoint(const FigureMount& m, const std::string& name) {
+    if (name.empty() || !m.joint || !m.joint(name) || !m.jointAt) return kFigureOrigin;
+    return m.jointAt(name);
+}
+
+// Which joint a slot's holder hangs on: every layer of a slot shares one.
+const char* HolderJoint(Part part) {
+    switch (part) {
+        case Part::头发: return "Head";
+        case Part::上衣:
+        case Part::套装:
+        case Part::项链:
+        case Part::手链: return "Upper";
+        default: return "";
+    }
+}
+
+}  // namespace
+
+LayerPlace PlaceOf(OutfitLayer layer) {
+    switch (layer) {
+        case OutfitLayer::HairBack: return {1, -0.01f, "Head"};
+        case OutfitLayer::Bracelet: return {5, -0.01f, "Upper"};
+        case OutfitLayer::Shoes: return {9, -0.01f, ""};
+        case OutfitLayer::Bottom: return {10, -0.01f, ""};
+        case OutfitLayer::Suit: return {10, -0.02f, "Upper"};
+        case OutfitLayer::Top: return {10, -0.03f, "Upper"};
+        case OutfitLayer::Necklace: return {11, -0.01f, "Upper"};
+        case OutfitLayer::HairFront: return {23, -0.01f, "Head"};
+    }
+    return {0, 0, ""};
+}
+
+const WardrobeItem* FindItem(const std::vector<WardrobeItem>& catalogue, const std::string& name) {
+    for (const WardrobeItem& it : catalogue)
+        if (it.name == name) return &it;
+    return nullptr;
+}
+
+Player& DressFigure(const FigureMount& m, const std::vector<WardrobeItem>& catalogue) {
+    engine::Runtime& rt = m.figure->runtime();
+    Player& player = m.figure->AddComponent<Player>();
+    for (int i = 0; i < kBodyPartCount; ++i) {
+        const Part part = Part(i);
+        const std::string jointName = HolderJoint(part);
+        engine::GameObject* parent = JointOf(m, jointName);
+        const engine::Vec2 at = JointPoint(m, jointName);
+        engine::GameObject& holder = rt.CreateObject(std::string(PartName(part)) + "Transform", &parent->transform);
+        switch (part) {
+            case Part::头发: player.头发Transform = &holder; break;
+            case Part::上衣: player.上衣Transform = &holder; break;
+            case Part::下装: player.下装Transform = &holder; break;
+            case Part::鞋: player.鞋Transform = &holder; break;
+            case Part::套装: player.套装Transform = &holder; break;
+            case Part::项链: player.项链Transform = &holder; break;
+            case Part::手链: player.手链Transform = &holder; break;
+            default: break;
+        }
+        for (const WardrobeItem& it : catalogue) {
+            if (it.part != part) continue;
+            engine::GameObject& item = rt.CreateObject(it.name, &holder.transform);
+            for (const OutfitPiece& piece : it.pieces) {
+                const LayerPlace place = PlaceOf(piece.layer);
+                engine::SpriteRef sprite = m.art ? m.art(m.artFolder + "/" + piece.art) : nullptr;
+                engine::GameObject& go = rt.CreateObject(piece.art, &item.transform);
+                const engine::Vec2 anchor = sprite && sprite->hasAnchor ? sprite->anchor : at;
+                go.transform.localPosition = {(anchor.x - at.x) * m.scale / kLayoutUnitsPerWorld,
+                                              -(anchor.y - at.y) * m.scale / kLayoutUnitsPerWorld, place.z};
+                auto& sr = go.AddComponent<engine::SpriteRenderer>(sprite);
+                sr.sortingLayerName = m.sortingLayer;
+                sr.sortingOrder = m.baseOrder + place.row;
+            }
+            item.SetActive(false);
+        }
+    }
+    auto& sw = m.figure->AddComponent<OwnHairSwitch>();
+    sw.player = &player;
+    sw.ownHair = m.ownHair;
+    for (const WardrobeItem& it : catalogue)
+        if (it.part == Part::头发 && !it.pieces.empty()) sw.hairWithPieces.push_back(it.name);
+    return player;
+}
+
+OwnHairSwitch::OwnHairSwitch() {
+    Field("player", &player);
+}
+
+void OwnHairSwitch::LateUpdate() { Apply(); }
+
+void OwnHairSwitch::Apply() {
+    if (!player || player->头发 == applied_) return;
+    applied_ = player->头发;
+    const bool covered =
+        std::find(hairWithPieces.begin(), hairWithPieces.end(), applied_) != hairWithPieces.end();
+    for (engine::GameObject* h : ownHair)
+        if (h) h->SetActive(!covered);
+}
+
+}  // namespace game

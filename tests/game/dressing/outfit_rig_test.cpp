@@ -1,0 +1,156 @@
+// Dressing a figure from the record: holders on the joints that carry them, one item per catalogue
+// entry with its pieces placed by their anchors at the framing and sorted at their rows, everything off
+// until the record names it, and the rig's own hair shown exactly while no hair item of its own is worn.
+#include "tests/game/dressing/dressing_world.h"
+
+#include <algorithm>
+
+#include "engine/render/texture.h"
+#include "game/dressing/outfit_rig.h"
+
+namespace dresstest {
+namespace {
+
+using game::OutfitLayer;
+
+class OutfitRigTest : public ::testing::Test {
+protected:
+    OutfitRigTest() {
+        w.Load(0);
+        engine::Runtime& rt = w.rt();
+        figure = &rt.CreateObject("girl");
+        figure->transform.localPosition = {1, 2, 0};
+        upper = &rt.CreateObject("Upper", &figure->transform);
+        upper->transform.localPosition = {0, (1364 - 900) * 0.5f / 100, 0};
+        head = &rt.CreateObject("Head", &upper->transform);
+        head->transform.localPosition = {0, (900 - 470) * 0.5f / 100, 0};
+        ownFront = &rt.CreateObject("hair_front", &head->transform);
+        ownBack = &rt.CreateObject("hair_back", &head->transform);
+    }
+
+    // A sprite that says where it sits on the girl's layout.
+    static engine::SpriteRef Anchored(float x, float y) {
+        auto s = engine::Sprite::Create(engine::Texture::Create(4, 4));
+        s->hasAnchor = true;
+        s->anchor = {x, y};
+        return s;
+    }
+
+    game::Player& Dress() {
+        game::FigureMount m;
+        m.figure = figure;
+        m.scale = 0.5f;
+        m.artFolder = "wardrobe@50";
+        m.sortingLayer = "Default";
+        m.baseOrder = 100;
+        m.joint = [this](const std::string& j) -> engine::GameObject* {
+            return j == "Upper" ? upper : j == "Head" ? head : nullptr;
+        };
+        m.jointAt = [](const std::string& j) { return j == "Head" ? engine::Vec2{500, 470} : engine::Vec2{500, 900}; };
+        m.art = [this](const std::string& name) {
+            asked.push_back(name);
+            if (name == "wardrobe@50/tee") return Anchored(500, 680);
+            if (name == "wardrobe@50/bob_front") return Anchored(500, 330);
+            if (name == "wardrobe@50/bob_back") return Anchored(500, 330);
+            if (name == "wardrobe@50/sneakers") return Anchored(500, 1320);
+            return engine::SpriteRef{};
+        };
+        m.ownHair = {ownFront, ownBack};
+        const std::vector<game::WardrobeItem> catalogue = {
+            {"初始头发", Part::头发, {}, "icon_own", 0, false},
+            {"Hair Bob", Part::头发, {{"bob_back", OutfitLayer::HairBack}, {"bob_front", OutfitLayer::HairFront}}, "icon_bob", 60, false},
+            {"初始上衣", Part::上衣, {{"tee", OutfitLayer::Top}}, "icon_tee", 0, false},
+            {"初始鞋子", Part::鞋, {{"sneakers", OutfitLayer::Shoes}}, "icon_sneakers", 0, false},
+        };
+        return game::DressFigure(m, catalogue);
+    }
+
+    // A child of a slot's holder by its path below the holder.
+    static engine::GameObject& At(game::Player& p, Part part, const std::string& path) {
+        engine::Transform* t = p.HolderOf(part)->transform.Find(path);
+        EXPECT_NE(t, nullptr) << path;
+        return t->gameObject();
+    }
+
+    DressWorld w;
+    engine::GameObject *figure, *upper, *head, *ownFront, *ownBack;
+    std::vector<std::string> asked;
+};
+
+TEST_F(OutfitRigTest, HoldersHangOnTheirJointsAndPiecesLandWhereTheyWereDrawn) {
+    game::Player& p = Dress();
+    EXPECT_EQ(p.头发Transform->transform.parent(), &head->transform);
+    EXPECT_EQ(p.上衣Transform->transform.parent(), &upper->transform);
+    EXPECT_EQ(p.套装Transform->transform.parent(), &upper->transform);
+    EXPECT_EQ(p.下装Transform->transform.parent(), &figure->transform);
+    EXPECT_EQ(p.鞋Transform->transform.parent(), &figure->transform);
+    EXPECT_EQ(p.头发Transform->name, "头发Transform");
+    EXPECT_NE(std::find(asked.begin(), asked.end(), "wardrobe@50/tee"), asked.end()) << "the framing's folder";
+    // Each piece's world point is the figure's origin plus its anchor's offset from (500, 1364) at 50 %.
+    struct Case {
+        Part part;
+        std::string path;
+        engine::Vec2 layout;
+        int order;
+    };
+    const Case cases[] = {{Part::上衣, "初始上衣/tee", {500, 680}, 110},
+                          {Part::头发, "Hair Bob/bob_front", {500, 330}, 123},
+                          {Part::头发, "Hair Bob/bob_back", {500, 330}, 101},
+                          {Part::鞋, "初始鞋子/sneakers", {500, 1320}, 109}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.path);
+        engine::Transform* t = &At(p, c.part, c.path).transform;
+        const engine::Vec3 at = t->position();
+        EXPECT_NEAR(at.x, 1 + (c.layout.x - 500) * 0.005f, 1e-4f);
+        EXPECT_NEAR(at.y, 2 - (c.layout.y - 1364) * 0.005f, 1e-4f);
+        EXPECT_LT(at.z, 0) << "in front of the rig's own piece of the same row";
+        EXPECT_EQ(t->gameObject().GetComponent<engine::SpriteRenderer>()->sortingOrder, c.order);
+    }
+    // A suit sorts in front of a bottom and behind a top, all on the torso's row.
+    EXPECT_LT(game::PlaceOf(OutfitLayer::Top).z, game::PlaceOf(OutfitLayer::Suit).z);
+    EXPECT_LT(game::PlaceOf(OutfitLayer::Suit).z, game::PlaceOf(OutfitLayer::Bottom).z);
+}
+
+TEST_F(OutfitRigTest, ItemsStartOffAndTheRecordDecidesWhatShows) {
+    w.record().头发 = "Hair Bob";
+    w.record().鞋 = "";
+    game::Player& p = Dress();
+    EXPECT_FALSE(At(p, Part::头发, "Hair Bob").activeSelf());
+    EXPECT_FALSE(At(p, Part::上衣, "初始上衣").activeSelf());
+    EXPECT_FALSE(At(p, Part::鞋, "初始鞋子").activeSelf());
+    w.Frames(2);
+    EXPECT_TRUE(At(p, Part::头发, "Hair Bob").activeInHierarchy());
+    EXPECT_TRUE(At(p, Part::上衣, "初始上衣").activeInHierarchy());
+    EXPECT_FALSE(At(p, Part::鞋, "初始鞋子").activeInHierarchy());
+    EXPECT_EQ(p.头发, "Hair Bob");
+}
+
+TEST_F(OutfitRigTest, HerOwnHairShowsExactlyWhileNoHairItemOfItsOwnIsWorn) {
+    game::Player& p = Dress();
+    struct Step {
+        const char* hair;  // "" takes the hair off
+        bool own;
+    };
+    for (const Step s : {Step{"初始头发", true}, Step{"Hair Bob", false}, Step{"", true}, Step{"Hair Bob", false},
+                         Step{"gone hair", true}}) {
+        SCOPED_TRACE(s.hair);
+        if (*s.hair) p.Dress(s.hair, Part::头发);
+        else p.unDress(Part::头发);
+        w.Frames(1);
+        EXPECT_EQ(ownFront->activeSelf(), s.own);
+        EXPECT_EQ(ownBack->activeSelf(), s.own);
+    }
+}
+
+TEST_F(OutfitRigTest, MissingArtAndJointsStillMakeEveryItemOnTheFigure) {
+    game::FigureMount m;
+    m.figure = figure;
+    m.artFolder = "wardrobe@50";
+    const std::vector<game::WardrobeItem> catalogue = {{"Top X", Part::上衣, {{"nothing", OutfitLayer::Top}}, "", 10, false}};
+    game::Player& p = game::DressFigure(m, catalogue);  // no art function, no joints: everything on the figure
+    At(p, Part::上衣, "Top X/nothing");
+    EXPECT_EQ(p.上衣Transform->transform.parent(), &figure->transform);
+}
+
+}  // namespace
+}  // namespace dresstest
