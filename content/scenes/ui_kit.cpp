@@ -2,6 +2,7 @@
 
 #include "engine/render/art.h"
 #include "engine/ui/ui.h"
+#include "game/kit/press_sounds.h"
 
 namespace content::ui {
 
@@ -53,6 +54,7 @@ engine::Button& Button(engine::Transform& parent, const std::string& name, const
                        const std::string& label, float fontSize, engine::Color labelColor) {
     engine::UiImage& img = Image(parent, name, art, place);
     auto& button = img.gameObject().AddComponent<engine::Button>();
+    img.gameObject().runtime().Get<game::PressSounds>();  // every click answered (press_sounds.h)
     if (!label.empty()) {
         engine::GameObject& holder = img.gameObject();
         engine::UiText& t = Text(holder.transform, "Label", label, {{0.5f, 0.5f}, {0, 4}, engine::RectOf(holder)->size()},
@@ -66,6 +68,7 @@ engine::Toggle& Toggle(engine::Transform& parent, const std::string& name, const
                        const std::string& offArt, const Place& place) {
     engine::UiImage& img = Image(parent, name, onArt, place);
     auto& toggle = img.gameObject().AddComponent<engine::Toggle>();
+    img.gameObject().runtime().Get<game::PressSounds>();
     toggle.target = &img;
     toggle.onSprite = Art(onArt);
     toggle.offSprite = Art(offArt);

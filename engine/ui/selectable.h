@@ -7,7 +7,7 @@
 // "Interactable" means: `interactable`, the component enabled, its object active, and no CanvasGroup or
 // hiding view/popup above it that forbids interaction.
 //
-// While pressed (held and still over it) a selectable is drawn at pressScale (0.95) about its centre;
+// While pressed (held and still over it) a selectable is drawn at pressScale (0.9) about its centre;
 // a non-interactable one has its own graphic tinted by disabledTint. Both are drawing effects only: the
 // transform's scale and the graphic's colour are untouched, so tweens and automation see the real values.
 #pragma once
@@ -23,7 +23,7 @@ class UiImage;
 class Selectable : public Component {
 public:
     bool interactable = true;
-    float pressScale = 0.95f;
+    float pressScale = 0.9f;  // small fingers cover the button: the dip must show around them
     Color disabledTint{0.78f, 0.78f, 0.78f, 0.6f};
 
     // Interactable as the file comment defines it.

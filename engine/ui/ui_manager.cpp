@@ -303,7 +303,9 @@ void UiManager::DispatchPointer() {
             }
         } else if (target && pressEligible_ && SelectableOf(Raycast(pos).object) == target &&
                    target->IsInteractable()) {
+            if (onClickBegin) onClickBegin(*target);
             target->OnClick();
+            if (onClickEnd) onClickEnd(*target);
         }
         pressTarget_.Reset(nullptr);
         pressScroll_.Reset(nullptr);

@@ -100,6 +100,9 @@ public:
     // True while the pointer is held on a UI element that took the press (scene code may use it to
     // ignore world taps under the UI; the UI itself never blocks them).
     bool pointerOverUi() const { return pressOnUi_; }
+    // Called around every click a selectable receives (before and after its own handlers), so the game
+    // can answer a click whose handlers made no sound. One listener each; empty by default.
+    std::function<void(Selectable&)> onClickBegin, onClickEnd;
 
     // ---- frame hooks
     void AfterInput() override;

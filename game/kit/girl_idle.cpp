@@ -1,0 +1,82 @@
+#include "game/kit/girl_idle.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/core/camera.h"
+#include "engine/core/runtime.h"
+#include "game/kit/character_rig.h"
+
+namespace game {
+
+GirlIdle::GirlIdle() {
+    Field("blinkMin", &blinkMin);
+    Field("blinkMax", &blinkMax);
+    Field("blinkLength", &blinkLength);
+    Field("breathPeriod", &breathPeriod);
+    Field("breathDepth", &breathDepth);
+    Field("lookAtPointer", &lookAtPointer);
+    FieldGetter("nextBlinkIn", [this] { return engine::Json(nextBlink_); });
+    FieldGetter("blinks", [this] { return engine::Json(blinks_); });
+}
+
+void GirlIdle::ScheduleBlink() {
+    nextBlink_ = runtime().random.Range(std::min(blinkMin, blinkMax), std::max(blinkMin, blinkMax));
+}
+
+void GirlIdle::Start() {
+    rig_ = gameObject().GetComponent<CharacterRig>();
+    ScheduleBlink();
+}
+
+void GirlIdle::Update() {
+    if (!rig_ || !rig_->built()) return;
+    const float dt = runtime().time.deltaTime;
+
+    // Blinks: shut for a moment, then open; none while an expression holds her face.
+    // The interval runs from one blink's start to the next.
+    nextBlink_ -= dt;
+    if (shutLeft_ > 0) {
+        shutLeft_ -= dt;
+        if (shutLeft_ <= 0 && !rig_->expressing()) rig_->SetEyesClosed(false);
+    } else if (nextBlink_ <= 0) {
+        ScheduleBlink();
+        if (!rig_->expressing()) {
+            rig_->SetEyesClosed(true);
+            shutLeft_ = blinkLength;
+            ++blinks_;
+        }
+    }
+
+    // Breathing: the upper body (head, arms, torso) rises from the hips.
+    if (engine::GameObject* upper = rig_->Joint("Upper")) {
+        breath_ = std::fmod(breath_ + dt / std::max(0.5f, breathPeriod), 1.f);
+        const float k = 0.5f - 0.5f * std::cos(breath_ * 6.2831853f);
+        upper->transform.localScale = {1, 1 + breathDepth * k, 1};
+    }
+
+    // Looking toward the finger (the dragged tool is under it).
+    engine::Vec2 wantGaze{};
+    float wantTilt = 0;
+    const auto& in = runtime().input;
+    if (lookAtPointer && in.RawMouseButton()) {
+        if (engine::Camera* cam = engine::Camera::main()) {
+            engine::Vec3 p = cam->ScreenToWorldPoint({in.mousePosition().x, in.mousePosition().y, 0});
+            engine::Vec3 eyes = rig_->LayoutToWorld({500, 342});
+            engine::Vec2 d{p.x - eyes.x, p.y - eyes.y};
+            const float len = std::sqrt(d.x * d.x + d.y * d.y);
+            if (len > 1e-3f) {
+                const float reach = std::min(1.f, len / 2.f);  // far away: the whole way
+                wantGaze = {d.x / len * maxGaze * reach, -d.y / len * maxGaze * reach};
+                wantTilt = -d.x / len * maxTilt * reach;
+            }
+        }
+    }
+    const float ease = std::min(1.f, dt * 10);
+    gaze_ = {gaze_.x + (wantGaze.x - gaze_.x) * ease, gaze_.y + (wantGaze.y - gaze_.y) * ease};
+    tilt_ += (wantTilt - tilt_) * ease;
+    rig_->SetGaze(gaze_);
+    if (engine::GameObject* head = rig_->Joint("Head")) head->transform.localRotation = tilt_;
+}
+
+}  // namespace game
