@@ -35,6 +35,14 @@ const Expect kSounds[] = {
     {"Effects", "sparkle", 0.3, 2, false},            {"Effects", "hair-dryer", 1, 4, true},
     {"Effects", "scrub", 1, 4, true},
     {"Effects", "nail-file", 0.5, 3, true},       {"Effects", "nail-clip", 0.5, 3, true},
+    {"Effects", "press", 0.03, 0.3, false},           {"Effects", "giggle", 0.3, 1.2, false},
+    {"Effects", "ooh", 0.2, 1, false},                {"Effects", "step-chime", 0.2, 1.5, false},
+    {"Effects", "photo-fanfare", 0.5, 3, false},      {"Effects", "prop-spin", 0.2, 1.2, false},
+    {"Effects", "prop-wiggle", 0.1, 1, false},        {"Effects", "ball-tap", 0.05, 0.6, false},
+    {"Effects", "bird-tweet", 0.1, 0.8, false},
+    {"Effects", "dress-miss", 0.05, 3, false},        {"Effects", "dress-on", 0.05, 3, false},
+    {"Effects", "not-enough", 0.05, 3, false},        {"Effects", "pick-up", 0.05, 3, false},
+    {"Effects", "purchase", 0.05, 3, false},          {"Effects", "unlock-video", 0.05, 3, false},
 };
 
 SoundLibrary& Content() {

@@ -110,11 +110,11 @@ TEST_F(DrawTest, TextDrawsGlyphsInItsColourInsideItsRect) {
 TEST_F(DrawTest, PressedButtonDrawsSmallerAndDisabledOneTinted) {
     Button& b = ButtonAt("next", {0, 0}, {400, 200});
     b.gameObject().GetComponent<UiImage>()->color = {1, 1, 1, 1};
-    const int edgeX = 540 + 195;  // inside the rect, outside 95 % of it
+    const int edgeX = 540 + 195;  // inside the rect, outside 90 % of it
     EXPECT_PIXEL(Frame(), edgeX, 960, 255, 255, 255);
     Press(Screen({0, 0}));
     EXPECT_PIXEL(Frame(), edgeX, 960, 0, 0, 0);
-    EXPECT_PIXEL(Frame(), 540 + 185, 960, 255, 255, 255);
+    EXPECT_PIXEL(Frame(), 540 + 175, 960, 255, 255, 255);
     Release(Screen({0, 0}));
     EXPECT_PIXEL(Frame(), edgeX, 960, 255, 255, 255);
     EXPECT_EQ(b.transform().localScale, Vec3(1, 1, 1));  // a drawing effect only
