@@ -45,6 +45,20 @@ void PaintCanvas::Reset(int width, int height, int layers) {
     sx0_ = sy0_ = 0;
     sx1_ = sy1_ = -1;
     dirty_ = {0, 0, width_, height_};
+    area_.clear();
+}
+
+void PaintCanvas::SetPaintArea(const Image& shape) {
+    EndStroke();
+    area_.clear();
+    if (shape.width != width_ || shape.height != height_ || shape.channels != 4) return;
+    area_.resize(size_t(width_) * size_t(height_));
+    for (size_t i = 0; i < area_.size(); ++i) area_[i] = shape.pixels[i * 4 + 3];
+}
+
+void PaintCanvas::ClearPaintArea() {
+    EndStroke();
+    area_.clear();
 }
 
 void PaintCanvas::SetActiveLayer(int layer) {
@@ -229,6 +243,15 @@ void PaintCanvas::Flush() {
     brush.rgb[0] = ToByte(color_.r), brush.rgb[1] = ToByte(color_.g), brush.rgb[2] = ToByte(color_.b);
     brush.recip = paint_detail::Reciprocals().data();
     brush.recip16 = paint_detail::Reciprocals16().data();
+    if (!area_.empty()) {
+        // Clamping the stroke's coverage itself keeps "highest coverage so far" true inside the area, so
+        // the blend below needs no second path.
+        for (int y = py0_; y <= py1_; ++y) {
+            uint8_t* cov = coverage_.data() + Index(0, y);
+            const uint8_t* area = area_.data() + Index(0, y);
+            for (int x = px0_; x <= px1_; ++x) cov[x] = std::min(cov[x], area[x]);
+        }
+    }
     for (int y = py0_; y <= py1_; ++y)
         paint_detail::FlushRow(coverage_.data() + Index(0, y), applied_.data() + Index(0, y), img.Row(y),
                                before_.data() + Index(0, y) * 4, px0_, px1_ + 1, width_, brush);

@@ -19,6 +19,9 @@
 // - What is shown is the layers composited bottom to top (source over). Merge folds them all into the
 //   active layer (what is shown does not change). A picture of any size can be put into a layer: scaled to
 //   the canvas (bilinear) or placed at its lower left corner (cropped), as its caller chooses.
+// - A paint area (optional) keeps strokes inside a shape: a pixel's coverage never exceeds the area's
+//   value there (0 outside, 255 inside, soft in between), for either tool, like a stencil. Without one,
+//   strokes reach the whole canvas. Reset drops it (a new size needs a new area).
 // - Changed pixels are tracked as one rectangle (in canvas pixels) until taken, for texture uploads.
 #pragma once
 
@@ -79,6 +82,13 @@ public:
     void Composite(PixelRect r, uint8_t* dst, int dstPitch) const;
     Image Composite() const;
 
+    // ---- paint area
+    // The alpha of `shape` (RGBA at the canvas size) becomes the area strokes stay inside; an empty or
+    // differently sized picture (or ClearPaintArea) lets strokes reach the whole canvas again.
+    void SetPaintArea(const Image& shape);
+    void ClearPaintArea();
+    bool hasPaintArea() const { return !area_.empty(); }
+
     // ---- changed area since the last TakeDirty (empty when nothing changed)
     PixelRect TakeDirty();
     bool hasDirty() const { return !dirty_.Empty(); }
@@ -111,6 +121,8 @@ private:
     Vec2 last_{};
     float carry_ = 0;  // distance travelled since the last dab
     int64_t dabs_ = 0;
+
+    std::vector<uint8_t> area_;  // width x height, or empty: no paint area
 
     PixelRect dirty_{};
 };

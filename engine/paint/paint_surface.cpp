@@ -16,6 +16,7 @@ namespace engine {
 PaintSurface::PaintSurface() {
     FieldGetter("size", [this] { return Json::array({width, height}); });
     Field("layers", &layers);
+    Field("paintInsidePicture", &paintInsidePicture);
 }
 
 SpriteRenderer* PaintSurface::renderer() const { return gameObject().GetComponent<SpriteRenderer>(); }
@@ -58,6 +59,7 @@ void PaintSurface::Initialise() {
     ready_ = true;
     canvas_.Reset(width, height, layers);
     if (!scenePicture_.Empty()) canvas_.PutPicture(1, scenePicture_);
+    if (paintInsidePicture) canvas_.SetPaintArea(canvas_.layer(1));
     Show();
     Render();
 }

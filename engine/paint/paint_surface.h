@@ -10,8 +10,11 @@
 // leaves the surface is finished at the edge; a new press starts a new stroke. A disabled surface keeps
 // showing its picture and takes no painting.
 //
+// With paintInsidePicture set, strokes stay inside the scene picture's shapes (its opaque pixels), as on
+// nails that are painted with polish; pictures put in later do not change that area.
+//
 // The active layer's pixels and size are what the picture store saves (ActiveLayerPixels); a loaded picture
-// goes into layer 1 (PutPicture). Inspect shows enabled, size [w, h] and layers.
+// goes into layer 1 (PutPicture). Inspect shows enabled, size [w, h], layers and paintInsidePicture.
 #pragma once
 
 #include "engine/core/behaviour.h"
@@ -28,6 +31,7 @@ public:
     int width = PaintCanvas::kDefaultSize;
     int height = PaintCanvas::kDefaultSize;
     int layers = 1;
+    bool paintInsidePicture = false;
 
     PaintSurface();
     const char* TypeName() const override { return "PaintSurface"; }

@@ -198,3 +198,42 @@ TEST(PaintCanvas, ColourChangeMidStrokeStartsFreshCoverage) {
 
 }  // namespace
 }  // namespace engine
+
+namespace engine {
+namespace {
+
+TEST(PaintCanvas, APaintAreaKeepsStrokesInsideItsShapeForBothTools) {
+    PaintCanvas c(64, 64, 1);
+    Image shape(64, 64, 4);  // the left half is inside, one soft column at x = 32
+    for (int y = 0; y < 64; ++y)
+        for (int x = 0; x < 64; ++x) shape.At(x, y)[3] = x < 32 ? 255 : x == 32 ? 100 : 0;
+    c.SetPaintArea(shape);
+    ASSERT_TRUE(c.hasPaintArea());
+    c.SetColor({0, 0, 1, 1});
+    c.SetRadius(30);
+    c.SetHardness(1);
+    c.BeginStroke({20, 32});
+    c.StrokeTo({44, 32});  // across the edge
+    c.EndStroke();
+    EXPECT_EQ(Px(c.activePixels(), 10, 32)[3], 255);
+    EXPECT_EQ(Px(c.activePixels(), 10, 32)[2], 255);
+    EXPECT_EQ(Px(c.activePixels(), 32, 32)[3], 100) << "soft edge: at most the area's value";
+    EXPECT_EQ(Px(c.activePixels(), 40, 32)[3], 0) << "nothing outside";
+    // Erasing inside works; outside there was nothing, and a fill picture keeps its outside.
+    c.FillLayer(1, {1, 1, 1, 1});
+    c.SetTool(PaintTool::Erase);
+    c.BeginStroke({20, 32});
+    c.StrokeTo({44, 32});
+    c.EndStroke();
+    EXPECT_EQ(Px(c.activePixels(), 10, 32)[3], 0);
+    EXPECT_EQ(Px(c.activePixels(), 50, 32)[3], 255) << "erase stays inside too";
+
+    // A new size drops the area; a picture of the wrong size gives none.
+    c.Reset(32, 32, 1);
+    EXPECT_FALSE(c.hasPaintArea());
+    c.SetPaintArea(shape);
+    EXPECT_FALSE(c.hasPaintArea());
+}
+
+}  // namespace
+}  // namespace engine

@@ -107,6 +107,31 @@ TEST_F(PaintSurfaceTest, PictureIntoLayerOneThenMergeAndRender) {
     EXPECT_EQ(j["enabled"], true);
 }
 
+TEST_F(PaintSurfaceTest, PaintInsidePictureKeepsStrokesOnTheScenePicturesShapesAfterALoadedPictureToo) {
+    Image img(256, 256, 4);  // an opaque disc of radius 64 in the middle: a nail
+    for (int y = 0; y < 256; ++y)
+        for (int x = 0; x < 256; ++x)
+            if ((x - 128) * (x - 128) + (y - 128) * (y - 128) <= 64 * 64) {
+                uint8_t* p = img.At(x, y);
+                p[0] = p[1] = p[2] = 250, p[3] = 255;
+            }
+    auto& o = rt.CreateObject("美甲");
+    o.AddComponent<SpriteRenderer>(Sprite::FromImage(std::move(img), {0.5f, 0.5f}, 100, "manicure/nails"));
+    PaintSurface& s = o.AddComponent<PaintSurface>();
+    s.paintInsidePicture = true;
+    s.Initialise();
+    Image loaded(512, 512, 4);  // last visit's picture, wholly green
+    for (size_t i = 0; i < loaded.pixels.size(); i += 4) loaded.pixels[i + 1] = 255, loaded.pixels[i + 3] = 255;
+    s.PutPicture(loaded, 1);
+    Drag({{430, 960}, {650, 960}});  // across the disc, from beside it to beside it
+    EXPECT_EQ(s.ActiveLayerPixels().At(256, 256)[2], 255) << "painted on the nail";
+    EXPECT_EQ(s.ActiveLayerPixels().At(70, 256)[1], 255) << "beside it the loaded picture is untouched";
+    EXPECT_EQ(s.ActiveLayerPixels().At(70, 256)[2], 0);
+    Json j;
+    s.Inspect(j);
+    EXPECT_EQ(j["paintInsidePicture"], true);
+}
+
 TEST_F(PaintSurfaceTest, ControllerInspectShowsToolAndColour) {
     controller->tool = PaintTool::Erase;
     Json j;
