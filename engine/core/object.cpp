@@ -57,7 +57,7 @@ void Transform::SetParent(Transform* newParent, bool worldPositionStays) {
         const Vec3 ps = parent_ ? parent_->lossyScale() : Vec3{1, 1, 1};
         localScale = {ps.x != 0 ? worldScale.x / ps.x : 0, ps.y != 0 ? worldScale.y / ps.y : 0,
                       ps.z != 0 ? worldScale.z / ps.z : 0};
-        localRotation = worldRot - (parent_ ? parent_->rotation() : 0);
+        SetRotation(worldRot);
         SetPosition(worldPos);
     }
     owner_.PropagateActive(wasActive);
@@ -86,10 +86,38 @@ void Transform::SetPosition(Vec3 world) {
     localPosition = parent_ ? parent_->InverseTransformPoint(world) : world;
 }
 
-float Transform::rotation() const { return localRotation + (parent_ ? parent_->rotation() : 0); }
+namespace {
+
+// The world rotation of `t`, and whether its world frame is mirrored (an odd number of negative scale
+// axes in x and y along the chain). Under a mirrored parent a child's own turn shows the other way round,
+// as a mirror shows a clockwise turn anticlockwise: a dog's tail wags the same on either side.
+float WorldRotation(const Transform& t, bool& mirrored) {
+    const bool own = (t.localScale.x < 0) != (t.localScale.y < 0);
+    if (!t.parent()) {
+        mirrored = own;
+        return t.localRotation;
+    }
+    bool parentMirrored = false;
+    const float parent = WorldRotation(*t.parent(), parentMirrored);
+    mirrored = parentMirrored != own;
+    return parent + (parentMirrored ? -t.localRotation : t.localRotation);
+}
+
+}  // namespace
+
+float Transform::rotation() const {
+    bool mirrored = false;
+    return WorldRotation(*this, mirrored);
+}
 
 void Transform::SetRotation(float worldDegrees) {
-    localRotation = worldDegrees - (parent_ ? parent_->rotation() : 0);
+    if (!parent_) {
+        localRotation = worldDegrees;
+        return;
+    }
+    bool parentMirrored = false;
+    const float parent = WorldRotation(*parent_, parentMirrored);
+    localRotation = parentMirrored ? parent - worldDegrees : worldDegrees - parent;
 }
 
 Vec3 Transform::lossyScale() const {

@@ -40,6 +40,7 @@ Pet::Pet() {
     Field("countDownBubble", &countDownBubble);
     Field("coin", &coin);
     Field("rig", &rig);
+    Field("rigFacesRight", &rigFacesRight);
     FieldGetter("rotationY", [this] { return rotationY; });
     FieldGetter("walking", [this] { return walking(); });
 }
@@ -48,6 +49,7 @@ Pet::Pet() {
 
 void Pet::Start() {
     if (!animator) animator = gameObject().GetComponent<engine::Animator>();
+    SetFacing(rotationY);
     const GameData& data = GameDataManager::Instance().gameData;
     if ((index == 1 && !data.pet1) || (index == 2 && !data.pet2)) {
         gameObject().SetActive(false);
@@ -144,7 +146,8 @@ void Pet::SetFacing(float degrees) {
     rotationY = degrees;
     engine::Transform& art = rig ? *rig : transform();
     const float sx = std::fabs(art.localScale.x);
-    art.localScale.x = degrees == 180 ? -sx : sx;
+    const bool mirrored = rigFacesRight ? degrees != 180 : degrees == 180;
+    art.localScale.x = mirrored ? -sx : sx;
 }
 
 void Pet::Rotate(float x) { SetFacing(x >= transform().position().x ? 180 : 0); }

@@ -57,7 +57,8 @@ public:
 
     // The art that mirrors when the pet turns (null: the pet's own object), and the art's own facing.
     engine::Transform* rig = nullptr;
-    float rotationY = 0;  // 0 or 180 (degrees about the vertical axis)
+    bool rigFacesRight = false;  // the art as drawn looks towards larger x (the character dogs do)
+    float rotationY = 0;         // 0 or 180 (degrees about the vertical axis)
 
     static constexpr float kWalkSeconds = 3.f;
     static constexpr float kFadeSeconds = 0.15f;  // the animator's cross-fades

@@ -3,6 +3,7 @@
 
 #include "game/pets/bubble_translate_loop.h"
 #include "game/pets/count_down_bubble.h"
+#include "game/pets/dog_rig.h"
 #include "game/pets/need_bubbles.h"
 #include "game/pets/pet.h"
 #include "game/pets/pet_manager.h"

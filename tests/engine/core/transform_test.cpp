@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include "engine/core/core.h"
 
 using namespace engine;
@@ -43,6 +45,34 @@ TEST(TransformTest, SetParentKeepsWorldPlacement) {
     ExpectNear(b.transform.lossyScale(), {1, 1, 1});
     b.transform.SetParent(nullptr, false);
     ExpectNear(b.transform.position(), b.transform.localPosition);
+}
+
+// A figure mirrored by its parent's negative scale turns its parts the mirrored way: the world rotation
+// follows where the parts' own points land, so sprites drawn flipped line up with their children.
+TEST(TransformTest, RotationUnderAMirroredParent) {
+    Runtime rt;
+    auto& rig = rt.CreateObject("rig");
+    rig.transform.localScale = {-1, 1, 1};
+    auto& tail = rt.CreateObject("tail", &rig.transform);
+    tail.transform.localRotation = 30;
+    auto& tip = rt.CreateObject("tip", &tail.transform);
+    tip.transform.localPosition = {1, 0, 0};
+    const float c30 = std::cos(30.f * 3.14159265f / 180), s30 = 0.5f;
+    ExpectNear(tip.transform.position(), {-c30, s30, 0});
+    // Drawn flipped and turned by rotation(), the tail's own +x axis points at 180 + rotation degrees.
+    EXPECT_NEAR(tail.transform.rotation(), -30, 1e-4f);
+    EXPECT_NEAR(tip.transform.rotation(), -30, 1e-4f);
+    tip.transform.SetRotation(-50);
+    EXPECT_NEAR(tip.transform.localRotation, 20, 1e-4f);
+    // Mirrored twice is not mirrored.
+    tail.transform.localScale = {-1, 1, 1};
+    EXPECT_NEAR(tip.transform.rotation(), -30 + 20, 1e-4f);
+    // Re-parenting with the world placement kept keeps the world rotation under a mirror too.
+    auto& loose = rt.CreateObject("loose");
+    loose.transform.localRotation = 40;
+    loose.transform.SetParent(&rig.transform, true);
+    EXPECT_NEAR(loose.transform.rotation(), 40, 1e-4f);
+    EXPECT_NEAR(loose.transform.localRotation, -40, 1e-4f);
 }
 
 TEST(TransformTest, SiblingOrderAndFind) {
