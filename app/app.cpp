@@ -92,7 +92,7 @@ int Main(int argc, char** argv) {
             config.settings = content::Settings::ForAutomation(*settings);
             return RunAutomation(std::move(config));
         case Mode::Headless:
-            return RunHeadless(config, o.frames);
+            return RunHeadless(config, o.frames, o.frameStatsFile);
         case Mode::Window: {
             engine::Log::SetFile(paths.root + "/log.txt");
             config.sound = SoundOutput::Device;
@@ -109,7 +109,7 @@ int Main(int argc, char** argv) {
                                        std::pair{&config.settings.units.rv, "rv"}})
                 if (unit->empty()) *unit = local;
             const int w = config.screenWidth, h = config.screenHeight;
-            return RunWindow(std::move(config), w, h);
+            return RunWindow(std::move(config), w, h, o.renderer, o.frameStatsFile);
         }
     }
     return 0;

@@ -12,7 +12,8 @@ int Main(int argc, char** argv);
 // The modes, after the command line, data folder and settings were checked. Each returns the exit code.
 struct Options;
 struct SessionConfig;
-int RunHeadless(const SessionConfig& config, int64_t frames);
-int RunWindow(SessionConfig config, int width, int height);
+enum class RendererOption;
+int RunHeadless(const SessionConfig& config, int64_t frames, const std::string& frameStatsFile = "");
+int RunWindow(SessionConfig config, int width, int height, RendererOption renderer, const std::string& frameStatsFile);
 
 }  // namespace app

@@ -45,6 +45,7 @@ void ParseScreen(const std::string& v, Options& o) {
 
 std::string UsageText() {
     return "usage: glowtown [--data-dir DIR] [--screen WxH] [--seed N] [--dt SECONDS] [--config FILE]\n"
+           "                [--renderer auto|gpu|software] [--frame-stats FILE]\n"
            "                [--headless --frames N | --automation]\n"
            "\n"
            "Glow Town: a makeover game. Without a mode option it opens a window.\n"
@@ -56,6 +57,9 @@ std::string UsageText() {
            "  --seed N          seed of the random source (default 1)\n"
            "  --dt SECONDS      frame time of headless and automation runs (default 1/60)\n"
            "  --config FILE     settings file (default <data dir>/settings.json when present)\n"
+           "  --renderer R      the window's renderer: auto (default: the GPU, or SDL's software\n"
+           "                    renderer where the only OpenGL is a CPU rasterizer), gpu, software\n"
+           "  --frame-stats FILE  write one JSON line of frame statistics per second of play\n"
            "  --headless        run without a window or sound device; needs --frames\n"
            "  --frames N        frames to run headless, then exit 0\n"
            "  --automation      headless, driven by JSON-lines commands on stdin (see app/README.md)\n"
@@ -88,7 +92,8 @@ CliResult ParseCommandLine(const std::vector<std::string>& args) {
                 inlineValue = true;
             }
             const bool known = name == "--data-dir" || name == "--screen" || name == "--seed" || name == "--dt" ||
-                               name == "--config" || name == "--frames";
+                               name == "--config" || name == "--frames" || name == "--renderer" ||
+                               name == "--frame-stats";
             if (!known) throw Failure{"unknown option '" + a + "' (see --help)"};
             if (!inlineValue) {
                 if (i + 1 >= args.size()) throw Failure{name + " needs a value (see --help)"};
@@ -100,6 +105,14 @@ CliResult ParseCommandLine(const std::vector<std::string>& args) {
             } else if (name == "--config") {
                 if (value.empty()) throw Failure{"--config needs a file name"};
                 o.configFile = value;
+            } else if (name == "--renderer") {
+                if (value == "auto") o.renderer = RendererOption::Auto;
+                else if (value == "gpu") o.renderer = RendererOption::Gpu;
+                else if (value == "software") o.renderer = RendererOption::Software;
+                else throw Failure{"--renderer expects auto, gpu or software, not '" + value + "'"};
+            } else if (name == "--frame-stats") {
+                if (value.empty()) throw Failure{"--frame-stats needs a file name"};
+                o.frameStatsFile = value;
             } else if (name == "--screen") {
                 ParseScreen(value, o);
             } else if (name == "--seed") {

@@ -1,6 +1,6 @@
 // The command line of glowtown:
 //   glowtown [--data-dir DIR] [--screen WxH] [--seed N] [--dt SECONDS] [--config FILE]
-//            [--headless --frames N | --automation]
+//            [--renderer auto|gpu|software] [--frame-stats FILE] [--headless --frames N | --automation]
 // Parsing is a pure function of the arguments (no files touched), so it is table-tested; checks that
 // need the file system (an unwritable data folder, a bad settings file) happen when the session starts.
 #pragma once
@@ -13,6 +13,7 @@
 namespace app {
 
 enum class Mode { Window, Headless, Automation };
+enum class RendererOption { Auto, Gpu, Software };  // the window's renderer (--renderer)
 
 struct Options {
     Mode mode = Mode::Window;
@@ -23,6 +24,8 @@ struct Options {
     double dt = 1.0 / 60.0;              // seconds per frame of headless and automation runs
     std::string configFile;              // "" = <data root>/settings.json when it exists
     int64_t frames = 0;                  // headless only
+    RendererOption renderer = RendererOption::Auto;  // window only
+    std::string frameStatsFile;          // "" = no frame statistics (--frame-stats FILE)
 };
 
 // What main does after parsing: run, or print `text` (to stdout for help/version, stderr for errors)

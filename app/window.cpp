@@ -2,14 +2,18 @@
 // renderer does not wait for the refresh), mouse and touch into the primary pointer, F11 full screen, F12
 // a screenshot into the data root, closing the window quits. Without a display it says so in one line
 // and points to the modes that need none.
+#include <cmath>
 #include <cstdio>
 #include <filesystem>
+#include <optional>
 
 #include <SDL.h>
 
 #include <cstdlib>
 
 #include "app/app.h"
+#include "app/cli.h"
+#include "app/frame_stats.h"
 #include "app/session.h"
 #include "engine/core/log.h"
 
@@ -17,6 +21,7 @@
 #include "engine/render/display.h"
 #include "engine/render/png.h"
 #include "engine/render/renderer.h"
+#include "engine/render/stats_overlay.h"
 #endif
 
 namespace app {
@@ -38,7 +43,7 @@ std::string NextScreenshotPath(const std::string& root) {
 
 }  // namespace
 
-int RunWindow(SessionConfig config, int width, int height) {
+int RunWindow(SessionConfig config, int width, int height, RendererOption renderer, const std::string& frameStatsFile) {
 #if GT_HAVE_ENGINE_RENDER
     std::string error;
     // Without an X or Wayland display SDL may fall back to an invisible driver and "open" a window nobody
@@ -54,7 +59,11 @@ int RunWindow(SessionConfig config, int width, int height) {
     }
     // The failure is told in one line of our own below; the render module's warning still reaches log.txt.
     engine::Log::SetEcho(false);
-    std::unique_ptr<engine::Display> display = engine::Display::CreateWindow("Glow Town", width, height, &error);
+    const engine::RendererChoice choice = renderer == RendererOption::Gpu        ? engine::RendererChoice::Gpu
+                                          : renderer == RendererOption::Software ? engine::RendererChoice::Software
+                                                                                 : engine::RendererChoice::Auto;
+    std::unique_ptr<engine::Display> display =
+        engine::Display::CreateWindow("Glow Town", width, height, &error, choice);
     engine::Log::SetEcho(true);
     if (!display) {
         std::fprintf(stderr, "glowtown: no display to open a window on (%s); %s\n", error.c_str(), kNoDisplayHint);
@@ -79,22 +88,48 @@ int RunWindow(SessionConfig config, int width, int height) {
         else engine::Log::Warning("app", "screenshot failed: " + err);
     };
 
+    // F3 shows the frame statistics in a corner; --frame-stats writes them to a file as well.
+    FrameStats stats(frameStatsFile);
+    bool showStats = false;
+    engine::StatsOverlay* overlay = nullptr;
+    display->onToggleStats = [&] {
+        showStats = !showStats;
+        if (!overlay) {
+            engine::Runtime& rt = session.runtime();
+            engine::GameObject& go = rt.CreateObject("FrameStatsOverlay");
+            rt.DontDestroyOnLoad(go);
+            overlay = &go.AddComponent<engine::StatsOverlay>();
+        }
+        overlay->text = showStats ? stats.last().OverlayText() : "";
+    };
+
     const uint64_t freq = SDL_GetPerformanceFrequency();
-    uint64_t last = SDL_GetPerformanceCounter();
+    auto seconds = [freq] { return double(SDL_GetPerformanceCounter()) / double(freq); };
+    double last = seconds();
     const double minFrame = 1.0 / 60.0;
+    // A frame's sample is completed when the next one starts: its interval includes the wait after it.
+    std::optional<FrameSample> previous;
     while (!display->quitRequested()) {
         display->PumpEvents(session.runtime());
         if (display->quitRequested()) break;
-        const uint64_t now = SDL_GetPerformanceCounter();
-        double dt = double(now - last) / double(freq);
+        double dt = seconds() - last;
         if (dt < minFrame) {  // no vsync wait happened: hold the pace at 60 per second
-            SDL_Delay(Uint32((minFrame - dt) * 1000.0));
-            dt = double(SDL_GetPerformanceCounter() - last) / double(freq);
+            // Rounded up: a truncated wait would run the loop a little faster than 60 per second.
+            SDL_Delay(Uint32(std::ceil((minFrame - dt) * 1000.0)));
+            dt = seconds() - last;
         }
-        last = SDL_GetPerformanceCounter();
+        last = seconds();
+        if (previous) {
+            previous->intervalMs = dt * 1000.0;
+            if (stats.Add(*previous, last) && showStats && overlay) overlay->text = stats.last().OverlayText();
+        }
         // A stall (window dragged, machine asleep) must not become one giant step of game time.
         session.runtime().Frame(float(std::min(dt, 0.1)));
+        const double beforePresent = seconds();
         display->Present();
+        const engine::FrameCost& cost = session.runtime().lastFrameCost();
+        previous = FrameSample{0, cost.updateMs, cost.renderMs, (seconds() - beforePresent) * 1000.0, cost.endMs,
+                               cost.sceneActivated};
     }
     session.runtime().Get<engine::Renderer>().Attach(nullptr);
     return 0;

@@ -40,6 +40,12 @@ void State(CommandContext& c) {
     // Without the UI module no view or popup can exist, so the empty lists are the true answer.
     c.reply["views"] = std::move(views);
     c.reply["popups"] = std::move(popups);
+    // Wall-clock costs differ from run to run, so they come only when asked: replies stay replayable.
+    if (Arg(c.cmd, "costs") && BoolArg(c.cmd, "costs")) {
+        const engine::FrameCost& cost = rt.lastFrameCost();
+        c.reply["lastFrame"] = {{"updateMs", cost.updateMs}, {"renderMs", cost.renderMs}, {"endMs", cost.endMs},
+                                {"sceneActivated", cost.sceneActivated}};
+    }
 }
 
 void Prefs(CommandContext& c) {

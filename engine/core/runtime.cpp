@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <cassert>
+#include <chrono>
 
 #include "engine/core/log.h"
 
@@ -327,6 +328,9 @@ void Runtime::RunLateUpdate() {
 void Runtime::Frame() { Frame(frameTime); }
 
 void Runtime::Frame(float dt) {
+    using Clock = std::chrono::steady_clock;
+    auto ms = [](Clock::time_point a, Clock::time_point b) { return std::chrono::duration<double, std::milli>(b - a).count(); };
+    const Clock::time_point t0 = Clock::now();
     time.deltaTime = dt;
     time.time += double(dt);
     clock.AdvanceSeconds(double(dt));
@@ -349,10 +353,13 @@ void Runtime::Frame(float dt) {
     scheduler_.RunDue(time.time);                                             // 4
     for (size_t i = 0; i < services_.size(); ++i) services_[i]->AfterScheduler(dt);  // 5
     RunLateUpdate();                                                          // 6
+    const Clock::time_point t1 = Clock::now();
     if (renderHook) renderHook();                                             // 7
+    const Clock::time_point t2 = Clock::now();
     if (active_.get() == sceneThisFrame) active_->started_ = true;
     persistent_->started_ = true;
     EndFrame();                                                               // 8
+    lastFrameCost_ = {ms(t0, t1), ms(t1, t2), ms(t2, Clock::now()), active_.get() != sceneThisFrame};
     ++time.frameCount;
 }
 

@@ -83,6 +83,16 @@ struct RuntimeConfig {
     bool deterministicLoads = false;
 };
 
+// What the last frame cost on the main thread, in milliseconds of wall time: the game's part (input
+// through LateUpdate), the render hook, and the end of the frame (destructions and, when one happened,
+// a scene activation). Front-ends add their own present time for the frame statistics.
+struct FrameCost {
+    double updateMs = 0;
+    double renderMs = 0;
+    double endMs = 0;
+    bool sceneActivated = false;  // the end of the frame activated a scene
+};
+
 class Runtime {
 public:
     explicit Runtime(RuntimeConfig config = {});
@@ -137,6 +147,7 @@ public:
     void Frame();                // one frame of frameTime
     void Frame(float dt);
     std::function<void()> renderHook;  // step 7; front-ends and tests set it
+    const FrameCost& lastFrameCost() const { return lastFrameCost_; }
 
     // ---- services: created on first use with T(Runtime&), destroyed after the scenes. Get creates, so it
     // belongs to the main thread; TryGet may also be called from a scene's prepare step on a worker.
@@ -173,6 +184,7 @@ private:
     std::vector<Component*> pendingAwake_;
     std::vector<ObjectId> pendingAwakeOwners_;
     int pendingIndex_ = -1;
+    FrameCost lastFrameCost_;
     std::shared_ptr<AsyncLoad> pendingLoad_;
     std::vector<std::pair<double, ObjectId>> delayedDestroys_;
     struct BehaviourEntry {

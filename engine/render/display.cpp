@@ -2,6 +2,7 @@
 #include "engine/render/display.h"
 
 #include <cassert>
+#include <cctype>
 #include <cmath>
 #include <vector>
 
@@ -129,7 +130,37 @@ std::unique_ptr<Display> Display::CreateHeadless(int width, int height, std::str
     return d;
 }
 
-std::unique_ptr<Display> Display::CreateWindow(const std::string& title, int width, int height, std::string* error) {
+bool IsSoftwareOpenGl(const std::string& glRenderer) {
+    std::string lower;
+    for (char c : glRenderer) lower += char(std::tolower(static_cast<unsigned char>(c)));
+    for (const char* cpu : {"llvmpipe", "softpipe", "swrast", "software rasterizer"})
+        if (lower.find(cpu) != std::string::npos) return true;
+    return false;
+}
+
+namespace {
+
+// The GL_RENDERER string of the renderer's current OpenGL context, or "" when it draws without OpenGL.
+std::string OpenGlRendererOf(SDL_Renderer* renderer) {
+    SDL_RendererInfo info{};
+    if (SDL_GetRendererInfo(renderer, &info) != 0 || !info.name) return "";
+    if (std::string(info.name).rfind("opengl", 0) != 0) return "";
+    using GetString = const unsigned char* (*)(unsigned int);
+    auto getString = reinterpret_cast<GetString>(SDL_GL_GetProcAddress("glGetString"));
+    constexpr unsigned int kGlRenderer = 0x1F01;
+    const unsigned char* name = getString ? getString(kGlRenderer) : nullptr;
+    return name ? reinterpret_cast<const char*>(name) : "";
+}
+
+SDL_Window* OpenWindow(const std::string& title, int width, int height) {
+    return SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width, height,
+                            SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+}
+
+}  // namespace
+
+std::unique_ptr<Display> Display::CreateWindow(const std::string& title, int width, int height, std::string* error,
+                                               RendererChoice choice) {
     auto fail = [&](const std::string& what) -> std::unique_ptr<Display> {
         std::string e = what + ": " + SDL_GetError();
         Log::Warning("render", e);
@@ -147,17 +178,40 @@ std::unique_ptr<Display> Display::CreateWindow(const std::string& title, int wid
     std::unique_ptr<Display> d(new Display());
     d->ownsVideo_ = true;
     auto& dev = d->device();
-    dev.window = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width, height,
-                                  SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+    dev.window = OpenWindow(title, width, height);
     if (!dev.window) return fail("cannot open the window");
-    dev.renderer = SDL_CreateRenderer(dev.window, -1,
-                                      SDL_RENDERER_ACCELERATED | SDL_RENDERER_TARGETTEXTURE | SDL_RENDERER_PRESENTVSYNC);
+
+    std::string why;
+    if (choice != RendererChoice::Software) {
+        dev.renderer = SDL_CreateRenderer(
+            dev.window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_TARGETTEXTURE | SDL_RENDERER_PRESENTVSYNC);
+        if (!dev.renderer) {
+            why = std::string("no accelerated renderer (") + SDL_GetError() + ")";
+        } else if (const std::string gl = OpenGlRendererOf(dev.renderer);
+                   choice == RendererChoice::Auto && IsSoftwareOpenGl(gl)) {
+            why = "the only OpenGL is \"" + gl + "\", a CPU rasterizer";
+            SDL_DestroyRenderer(dev.renderer);
+            dev.renderer = nullptr;
+            // The GL renderer turned the window into an OpenGL one; a fresh window keeps the software
+            // renderer off OpenGL entirely.
+            SDL_DestroyWindow(dev.window);
+            dev.window = OpenWindow(title, width, height);
+            if (!dev.window) return fail("cannot reopen the window");
+        } else {
+            why = choice == RendererChoice::Gpu ? "asked for the GPU"
+                                                : "GPU" + (gl.empty() ? std::string() : " (" + gl + ")");
+        }
+    } else {
+        why = "asked for software";
+    }
     if (!dev.renderer) {
-        Log::Info("render", std::string("no accelerated renderer (") + SDL_GetError() + "), using software");
+        // Straight into the window's own framebuffer: without this hint SDL would present the software
+        // picture through an OpenGL texture, which is the very cost being avoided.
+        SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
         dev.renderer = SDL_CreateRenderer(dev.window, -1, SDL_RENDERER_SOFTWARE | SDL_RENDERER_TARGETTEXTURE);
     }
     if (!dev.renderer) return fail("cannot create a renderer");
-    Log::Info("render", "window renderer: " + d->rendererName());
+    Log::Info("render", "window renderer: " + d->rendererName() + " (" + why + ")");
     return d;
 }
 
@@ -250,6 +304,7 @@ void Display::PumpEvents(Runtime& runtime) {
             if (e.key.repeat) break;
             if (e.key.keysym.sym == SDLK_F11) ToggleFullscreen();
             if (e.key.keysym.sym == SDLK_F12 && onScreenshot) onScreenshot();
+            if (e.key.keysym.sym == SDLK_F3 && onToggleStats) onToggleStats();
             break;
         default: break;
         }

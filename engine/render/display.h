@@ -3,7 +3,7 @@
 //   headless: SDL's software renderer drawing into an off-screen surface of the screen's size.
 // PumpEvents feeds the runtime: mouse and the first touch finger become pointer events in screen pixels
 // (origin lower left, window points scaled to drawable pixels); a resize updates runtime.screen; F11
-// toggles full screen; F12 calls onScreenshot; closing the window sets quitRequested().
+// toggles full screen; F12 calls onScreenshot; F3 calls onToggleStats; closing the window sets quitRequested().
 //
 // One display at a time drives SDL's video subsystem; everything here runs on the main thread.
 #pragma once
@@ -18,11 +18,20 @@ namespace engine {
 class Runtime;
 namespace render_detail { struct Device; }
 
+// Which renderer a window draws with. Auto takes the GPU's, unless the only OpenGL is a CPU rasterizer
+// (llvmpipe, softpipe, swrast): that spends every core to be slower than SDL's own software renderer
+// writing straight into the window's framebuffer, which Auto then takes instead.
+enum class RendererChoice { Auto, Gpu, Software };
+
+// True when an OpenGL renderer string names a CPU rasterizer rather than a GPU.
+bool IsSoftwareOpenGl(const std::string& glRenderer);
+
 class Display {
 public:
     static std::unique_ptr<Display> CreateHeadless(int width, int height, std::string* error = nullptr);
     static std::unique_ptr<Display> CreateWindow(const std::string& title, int width, int height,
-                                                 std::string* error = nullptr);
+                                                 std::string* error = nullptr,
+                                                 RendererChoice choice = RendererChoice::Auto);
     ~Display();
     Display(const Display&) = delete;
     Display& operator=(const Display&) = delete;
@@ -40,6 +49,7 @@ public:
     void RequestQuit() { quit_ = true; }
     void ToggleFullscreen();
     std::function<void()> onScreenshot;
+    std::function<void()> onToggleStats;
 
     // Shows the drawn frame (window); nothing to do headless.
     void Present();

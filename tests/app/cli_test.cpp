@@ -58,6 +58,23 @@ TEST(Cli, GoodArgumentListsParse) {
     }
 }
 
+TEST(Cli, RendererChoiceAndFrameStatistics) {
+    struct Case {
+        std::vector<std::string> args;
+        app::RendererOption renderer;
+    };
+    for (const Case& c : {Case{{}, app::RendererOption::Auto}, Case{{"--renderer", "auto"}, app::RendererOption::Auto},
+                          Case{{"--renderer=gpu"}, app::RendererOption::Gpu},
+                          Case{{"--renderer", "software"}, app::RendererOption::Software}}) {
+        const auto r = ParseCommandLine(c.args);
+        ASSERT_TRUE(r.options) << testing::PrintToString(c.args);
+        EXPECT_EQ(r.options->renderer, c.renderer) << testing::PrintToString(c.args);
+    }
+    const auto stats = ParseCommandLine({"--frame-stats", "/tmp/stats.jsonl"});
+    ASSERT_TRUE(stats.options);
+    EXPECT_EQ(stats.options->frameStatsFile, "/tmp/stats.jsonl");
+}
+
 TEST(Cli, PathsAreTakenAsGiven) {
     const auto r = ParseCommandLine({"--data-dir", "/tmp/x y", "--config=/etc/gt.json"});
     ASSERT_TRUE(r.options);
@@ -98,6 +115,9 @@ TEST(Cli, BadArgumentsGiveOneLineAndExitCode2) {
         {{"--data-dir", ""}, "--data-dir"},
         {{"--data-dir"}, "needs a value"},
         {{"--config="}, "--config"},
+        {{"--renderer", "opengl"}, "--renderer"},
+        {{"--renderer"}, "needs a value"},
+        {{"--frame-stats="}, "--frame-stats"},
     };
     for (const BadCase& c : cases) {
         const auto r = ParseCommandLine(c.args);
@@ -114,7 +134,7 @@ TEST(Cli, HelpListsEveryOptionAndVersionPrintsIt) {
     EXPECT_FALSE(help.options);
     EXPECT_EQ(help.exitCode, 0);
     for (const char* opt : {"--data-dir", "--screen", "--seed", "--dt", "--config", "--headless", "--frames",
-                            "--automation", "--help", "--version"})
+                            "--automation", "--renderer", "--frame-stats", "--help", "--version"})
         EXPECT_NE(help.text.find(opt), std::string::npos) << opt;
     const auto version = ParseCommandLine({"--version"});
     EXPECT_FALSE(version.options);

@@ -117,3 +117,17 @@ TEST(Display, HeadlessResizes) {
     EXPECT_EQ(d->width(), 128);
     EXPECT_EQ(d->height(), 16);
 }
+
+// The window leaves a CPU-rasterized OpenGL for SDL's own software renderer; a GPU's renderer string
+// must never be mistaken for one.
+TEST(Display, TellsACpuRasterizerFromAGpu) {
+    struct Case {
+        const char* gl;
+        bool software;
+    };
+    for (Case c : {Case{"llvmpipe (LLVM 15.0.6, 256 bits)", true}, Case{"softpipe", true},
+                   Case{"Mesa X11 swrast", true}, Case{"Software Rasterizer", true},
+                   Case{"Mesa Intel(R) UHD Graphics 620 (KBL GT2)", false}, Case{"AMD Radeon RX 6600 (radeonsi)", false},
+                   Case{"NVIDIA GeForce GTX 1060/PCIe/SSE2", false}, Case{"", false}})
+        EXPECT_EQ(engine::IsSoftwareOpenGl(c.gl), c.software) << c.gl;
+}
