@@ -73,8 +73,22 @@ TEST(GameSounds, AllRecipesLoadWithoutWarnings) {
     SoundLibrary lib({});
     int n = lib.LoadFolder(std::string(GT_SOURCE_DIR) + "/content/sounds");
     EXPECT_EQ(engine::Log::Lines(since).size(), 0u);
-    EXPECT_EQ(size_t(n), std::size(kSounds));
+    EXPECT_GE(size_t(n), std::size(kSounds));
     EXPECT_EQ(lib.Databases(), (std::vector<std::string>{"BG", "Effects"}));
+}
+
+// Scenes give their tools and buttons sounds of their own beyond the list above: each of those is real
+// audio too (heard, not clipping, not mostly silence, no longer than a piece of music).
+TEST(GameSounds, EveryRecipeInTheFolderIsRealAudio) {
+    for (const auto& entry : Content().entries()) {
+        SCOPED_TRACE(entry->db + "/" + entry->name);
+        EXPECT_GT(entry->length, 0.01);
+        EXPECT_LE(entry->length, 30);
+        Pcm pcm = Synthesize(entry->recipe, 44100);
+        EXPECT_GE(pcm.Peak(), 0.3 * 32767) << "too quiet";
+        EXPECT_LT(pcm.Peak(), 32767) << "clips";
+        EXPECT_GT(pcm.Rms(), 0.02) << "mostly silence";
+    }
 }
 
 TEST_P(GameSound, RendersRealAudioOfASensibleLength) {
