@@ -2,6 +2,7 @@
 #pragma once
 
 #include "game/makeup/color_load.h"
+#include "game/makeup/face_layer.h"
 #include "game/makeup/makeup_manager.h"
 #include "game/makeup/makeup_pictures.h"
 #include "game/makeup/paint_tools.h"

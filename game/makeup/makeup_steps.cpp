@@ -12,6 +12,7 @@
 #include "engine/ui/ui.h"
 #include "game/behaviours/teach_view.h"
 #include "game/kit/level_end.h"
+#include "game/kit/reactions.h"
 #include "game/kit/scratch_item.h"
 #include "game/makeup/makeup_manager.h"
 #include "game/makeup/makeup_pictures.h"
@@ -206,6 +207,13 @@ void MakeUpManager::Advance(int from) {
             Show(唇釉刷, false);
             Input(唇釉, false);
             LevelEnd::PresentRecord(nextButton, CaptureImage, recordView);
+            // The photograph is a reward: confetti and a fanfare over it, when the scene has them.
+            for (PhotoCelebration* photo : runtime().activeScene().FindAll<PhotoCelebration>(false)) {
+                engine::Camera* cam = engine::Camera::main();
+                photo->Play(cam ? engine::Vec3{cam->transform().position().x, cam->transform().position().y, 0}
+                                : engine::Vec3{});
+                break;
+            }
             break;
         case 11: {  // the level ends
             GameData& data = GameDataManager::Instance().gameData;

@@ -17,6 +17,7 @@
 #include "engine/paint/paint_controller.h"
 #include "engine/paint/paint_surface.h"
 #include "engine/physics/physics.h"
+#include "engine/core/log.h"
 #include "engine/render/render.h"
 #include "engine/scratch/scratch_layer.h"
 #include "engine/ui/ui.h"
