@@ -107,18 +107,20 @@ int RunWindow(SessionConfig config, int width, int height, RendererOption render
     auto seconds = [freq] { return double(SDL_GetPerformanceCounter()) / double(freq); };
     double last = seconds();
     const double minFrame = 1.0 / 60.0;
+    // Where the renderer does not wait for the display, frames are paced to a steady 60 per second by a
+    // deadline that moves on by a frame each time, so an oversleep is made up by the next wait.
+    double deadline = last;
     // A frame's sample is completed when the next one starts: its interval includes the wait after it.
     std::optional<FrameSample> previous;
     while (!display->quitRequested()) {
         display->PumpEvents(session.runtime());
         if (display->quitRequested()) break;
-        double dt = seconds() - last;
-        if (dt < minFrame) {  // no vsync wait happened: hold the pace at 60 per second
-            // Rounded up: a truncated wait would run the loop a little faster than 60 per second.
-            SDL_Delay(Uint32(std::ceil((minFrame - dt) * 1000.0)));
-            dt = seconds() - last;
-        }
-        last = seconds();
+        deadline += minFrame;
+        if (const double early = deadline - seconds(); early > 0) SDL_Delay(Uint32(early * 1000.0));
+        else if (early < -minFrame) deadline = seconds();  // far behind (a stall): start a fresh schedule
+        const double now = seconds();
+        const double dt = now - last;
+        last = now;
         if (previous) {
             previous->intervalMs = dt * 1000.0;
             if (stats.Add(*previous, last) && showStats && overlay) overlay->text = stats.last().OverlayText();

@@ -1,6 +1,11 @@
 // Display and Device: SDL window/renderer ownership, texture upload, the event pump.
 #include "engine/render/display.h"
 
+#include <poll.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
 #include <cassert>
 #include <cctype>
 #include <cmath>
@@ -157,6 +162,60 @@ SDL_Window* OpenWindow(const std::string& title, int width, int height) {
                             SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
 }
 
+// The GL_RENDERER string of the OpenGL a window would get, found in a short-lived child process: a CPU
+// rasterizer, once loaded, keeps tens of megabytes and a thread per core in the process for good, even
+// after its context is gone, so the game itself never touches OpenGL just to learn that it should not.
+// "" when there is no OpenGL or the probe fails (the caller then tries the accelerated renderer itself).
+std::string ProbeOpenGlRenderer() {
+#if defined(__unix__)
+    int fds[2];
+    if (pipe(fds) != 0) return "";
+    const pid_t child = fork();
+    if (child < 0) {
+        close(fds[0]);
+        close(fds[1]);
+        return "";
+    }
+    if (child == 0) {
+        close(fds[0]);
+        std::string name;
+        if (SDL_Init(SDL_INIT_VIDEO) == 0) {
+            if (SDL_Window* w = SDL_CreateWindow("", 0, 0, 16, 16, SDL_WINDOW_OPENGL | SDL_WINDOW_HIDDEN)) {
+                if (SDL_GLContext gl = SDL_GL_CreateContext(w)) {
+                    using GetString = const unsigned char* (*)(unsigned int);
+                    auto getString = reinterpret_cast<GetString>(SDL_GL_GetProcAddress("glGetString"));
+                    constexpr unsigned int kGlRenderer = 0x1F01;
+                    if (const unsigned char* n = getString ? getString(kGlRenderer) : nullptr)
+                        name = reinterpret_cast<const char*>(n);
+                }
+            }
+        }
+        if (!name.empty() && write(fds[1], name.data(), name.size()) < 0) _exit(1);
+        _exit(0);  // no clean-up: the child shares nothing it must release, and SDL's would touch the display
+    }
+    close(fds[1]);
+    std::string out;
+    char buf[256];
+    // Bounded: a wedged display server must not keep the game from starting.
+    const Uint64 start = SDL_GetTicks64();
+    pollfd pfd{fds[0], POLLIN, 0};
+    while (SDL_GetTicks64() - start < 5000) {
+        if (poll(&pfd, 1, 100) <= 0) continue;
+        const ssize_t n = read(fds[0], buf, sizeof buf);
+        if (n <= 0) break;
+        out.append(buf, size_t(n));
+    }
+    close(fds[0]);
+    if (waitpid(child, nullptr, WNOHANG) == 0) {
+        kill(child, SIGKILL);
+        waitpid(child, nullptr, 0);
+    }
+    return out;
+#else
+    return "";
+#endif
+}
+
 }  // namespace
 
 std::unique_ptr<Display> Display::CreateWindow(const std::string& title, int width, int height, std::string* error,
@@ -167,6 +226,8 @@ std::unique_ptr<Display> Display::CreateWindow(const std::string& title, int wid
         if (error) *error = e;
         return nullptr;
     };
+    // Before SDL's video starts here: the probe's child must open a display connection of its own.
+    const std::string probed = choice == RendererChoice::Auto ? ProbeOpenGlRenderer() : "";
     // Touch is read as touch; SDL's synthesized mouse events would press twice.
     SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
     SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
@@ -182,27 +243,20 @@ std::unique_ptr<Display> Display::CreateWindow(const std::string& title, int wid
     if (!dev.window) return fail("cannot open the window");
 
     std::string why;
-    if (choice != RendererChoice::Software) {
+    if (choice == RendererChoice::Software) {
+        why = "asked for software";
+    } else if (IsSoftwareOpenGl(probed)) {
+        why = "the only OpenGL is \"" + probed + "\", a CPU rasterizer";
+    } else {
         dev.renderer = SDL_CreateRenderer(
             dev.window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_TARGETTEXTURE | SDL_RENDERER_PRESENTVSYNC);
-        if (!dev.renderer) {
+        const std::string gl = dev.renderer ? OpenGlRendererOf(dev.renderer) : "";
+        if (!dev.renderer)
             why = std::string("no accelerated renderer (") + SDL_GetError() + ")";
-        } else if (const std::string gl = OpenGlRendererOf(dev.renderer);
-                   choice == RendererChoice::Auto && IsSoftwareOpenGl(gl)) {
-            why = "the only OpenGL is \"" + gl + "\", a CPU rasterizer";
-            SDL_DestroyRenderer(dev.renderer);
-            dev.renderer = nullptr;
-            // The GL renderer turned the window into an OpenGL one; a fresh window keeps the software
-            // renderer off OpenGL entirely.
-            SDL_DestroyWindow(dev.window);
-            dev.window = OpenWindow(title, width, height);
-            if (!dev.window) return fail("cannot reopen the window");
-        } else {
-            why = choice == RendererChoice::Gpu ? "asked for the GPU"
-                                                : "GPU" + (gl.empty() ? std::string() : " (" + gl + ")");
-        }
-    } else {
-        why = "asked for software";
+        else if (choice == RendererChoice::Gpu)
+            why = "asked for the GPU" + (gl.empty() ? std::string() : " (" + gl + ")");
+        else
+            why = "GPU" + (gl.empty() ? std::string() : " (" + gl + ")");
     }
     if (!dev.renderer) {
         // Straight into the window's own framebuffer: without this hint SDL would present the software
