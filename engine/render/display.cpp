@@ -181,7 +181,7 @@ std::string ProbeOpenGlRenderer() {
         std::string name;
         if (SDL_Init(SDL_INIT_VIDEO) == 0) {
             if (SDL_Window* w = SDL_CreateWindow("", 0, 0, 16, 16, SDL_WINDOW_OPENGL | SDL_WINDOW_HIDDEN)) {
-                if (SDL_GLContext gl = SDL_GL_CreateContext(w)) {
+                if (SDL_GL_CreateContext(w) != nullptr) {
                     using GetString = const unsigned char* (*)(unsigned int);
                     auto getString = reinterpret_cast<GetString>(SDL_GL_GetProcAddress("glGetString"));
                     constexpr unsigned int kGlRenderer = 0x1F01;
