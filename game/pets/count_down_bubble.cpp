@@ -34,7 +34,13 @@ void CountDownBubble::Start() {
     if (rvButton) rvButton->onClick.AddListener(*this, [this] { OnVideoButton(); });
 }
 
-void CountDownBubble::OnEnable() { dateLogged_ = false; }
+void CountDownBubble::OnEnable() {
+    dateLogged_ = false;
+    // A pet asleep since before the yard opened shows its time left from the first frame, and its span
+    // is counted already: a sleep that ended while the yard was closed ends on the yard's second frame.
+    // (A pet falling asleep now has not stored its moment yet; its first frame counts from there.)
+    if (Pet && PetSleep::IsAsleep(Pet->index)) Refresh();
+}
 
 void CountDownBubble::OnDisable() { snore_.Stop(); }
 
@@ -76,15 +82,17 @@ void CountDownBubble::Update() {
         snore_ = runtime().Get<engine::Audio>().Play("Effects", kSnore);
         snore_.SetLoop(true);
     }
-    if (Pet) {
-        if (!dateLogged_) LogStoredDate();
-        if (Pet->index == 1 || Pet->index == 2) recordTime = PetSleep::Ticks(Pet->index);
-    }
-    const int32_t sleepSeconds = SleepSeconds();
-    if (span > sleepSeconds) {
+    if (Pet && !dateLogged_) LogStoredDate();
+    if (span > SleepSeconds()) {
         EndSleep();
         return;
     }
+    Refresh();
+}
+
+void CountDownBubble::Refresh() {
+    if (Pet && (Pet->index == 1 || Pet->index == 2)) recordTime = PetSleep::Ticks(Pet->index);
+    const int32_t sleepSeconds = SleepSeconds();
     currentTime = runtime().clock.LocalTicks();
     span = PetSleep::SpanSeconds(currentTime, recordTime);
     if (Progressor) Progressor->SetValue(PetSleep::BarValue(span, sleepSeconds));

@@ -63,6 +63,8 @@ public:
 
 private:
     void OnVideoButton();
+    // recordTime from the record, span from now, the bar and the text.
+    void Refresh();
     void LogStoredDate();
 
     engine::SoundController snore_;

@@ -39,6 +39,8 @@ public:
     const char* TypeName() const override { return "DogRig"; }
     void Awake() override;
 
+    // Adds the pieces (once; Awake calls it). A scene builder may call it early to refer to the pieces.
+    void Build();
     // The pieces, once built.
     engine::SpriteRenderer* eyes() const { return eyes_; }
     bool built() const { return built_; }
@@ -51,8 +53,6 @@ public:
                                                                         const std::string& eyeName = "");
 
 private:
-    void Build();
-
     engine::SpriteRenderer* eyes_ = nullptr;
     bool built_ = false;
 };

@@ -7,4 +7,5 @@
 #include "game/pets/need_bubbles.h"
 #include "game/pets/pet.h"
 #include "game/pets/pet_manager.h"
+#include "game/pets/screen_anchor.h"
 #include "game/pets/sleep_record.h"

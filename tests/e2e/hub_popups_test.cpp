@@ -114,7 +114,7 @@ TEST(HubPopups, OneAdDriverPerRun) {
         Tap(game, "PetBuilding");
         WaitScene(game, 5);
         Wait(game, 1.2);
-        Tap(game, "backButton");
+        Tap(game, "homeButton");
         WaitScene(game, 0);
         Wait(game, 1.2);
     }
