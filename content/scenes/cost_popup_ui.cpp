@@ -29,7 +29,7 @@ void BuildCostPopup(engine::GameObject& root, engine::Popup& popup) {
     price.align = engine::TextAlign::Left;
 
     engine::Button& buy = ui::Button(p, "BuyButton", "dressing/buy_button", {{0.5f, 0.5f}, {150, -300}, {}}, "Buy", 58);
-    engine::Button& cancel = ui::Button(p, "CancelButton", "common/text_button", {{0.5f, 0.5f}, {-170, -300}, {280, 110}},
+    engine::Button& cancel = ui::Button(p, "CancelButton", "common/text_button", {{0.5f, 0.5f}, {-170, -300}, {300, 144}},
                                         "Not now", 44, ui::colors::kInk);
     shell::AddCloseButton(panel, popup);
 

@@ -142,7 +142,8 @@ void BuildAddDiaPopup(engine::GameObject& root, engine::Popup& popup) {
     engine::Button& rv = ui::Button(panel.transform, "rvButton", "common/rv_button", {{0.5f, 0.5f}, {0, -230}, {}},
                                     "+" + std::to_string(kDiamondCount), 62);
     if (auto* label = rv.gameObject().transform.Find("Label")) engine::RectOf(label->gameObject())->SetAnchoredPosition({50, 4});
-    engine::Button& back = ui::Button(panel.transform, "backButton", "common/text_button", {{0.5f, 0}, {0, 40}, {}},
+    // The pill sits low: its touch band (144 px) stays clear of the video button above.
+    engine::Button& back = ui::Button(panel.transform, "backButton", "common/text_button", {{0.5f, 0}, {0, 14}, {}},
                                       "No, thanks", 42, ui::colors::kInk);
     engine::Popup* p = &popup;
     back.onClick.AddListener(panel, [p] { p->Hide(); });
