@@ -1,6 +1,7 @@
 #include "game/kit/character_rig.h"
 
 #include <span>
+#include <string_view>
 
 #include "engine/core/log.h"
 #include "engine/core/runtime.h"
@@ -76,6 +77,10 @@ CharacterRig::CharacterRig() {
     Field("figure", &figure);
     Field("framing", &framing);
     Field("withBody", &withBody);
+    Field("withHair", &withHair);
+    Field("packed", &packed);
+    Field("armL", &armL);
+    Field("armR", &armR);
     Field("sortingLayer", &sortingLayer);
     Field("sortingOrder", &sortingOrder);
     FieldGetter("eyesClosed", [this] { return engine::Json(eyesClosed_); });
@@ -128,6 +133,7 @@ bool CharacterRig::Build() {
     int order = sortingOrder;
     for (const PieceDef& p : girl ? std::span<const PieceDef>(kGirlPieces) : std::span<const PieceDef>(kDogPieces)) {
         if (p.body && !withBody) continue;
+        if (!withHair && std::string_view(p.name).starts_with("hair")) continue;
         // A dog's far legs are its near legs again, a little behind and darker.
         std::string file = p.name;
         if (file.ends_with("_far") && file.starts_with("leg")) file = file.substr(0, file.size() - 4);
@@ -142,12 +148,14 @@ bool CharacterRig::Build() {
         go.transform.localPosition = local(anchor, parentAt);
         auto& sr = go.AddComponent<engine::SpriteRenderer>(sprite);
         sr.sortingLayerName = sortingLayer;
-        sr.sortingOrder = order++;
+        sr.sortingOrder = packed ? sortingOrder : order++;
         if (p.dx != 0) sr.color = {0.86f, 0.82f, 0.84f, 1};
         if (p.hidden) go.SetActive(false);
         pieces_[p.name] = &go;
         renderers_.push_back(&sr);
     }
+    if (auto* arm = Joint("ArmL")) arm->transform.localRotation = armL;
+    if (auto* arm = Joint("ArmR")) arm->transform.localRotation = armR;
     if (auto* eyes = Piece("eyes_open")) eyesRest_ = {eyes->transform.localPosition.x, eyes->transform.localPosition.y};
     return true;
 }

@@ -13,3 +13,4 @@
 #include "game/kit/reactions.h"
 #include "game/kit/scratch_item.h"
 #include "game/kit/snapshot.h"
+#include "game/kit/tap_prop.h"

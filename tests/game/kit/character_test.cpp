@@ -8,9 +8,11 @@
 #include <cstdlib>
 #include <vector>
 
+#include "engine/physics/physics.h"
 #include "engine/render/render.h"
 #include "engine/ui/ui.h"
 #include "game/kit/kit.h"
+#include "game/shell/building.h"
 #include "tests/game/kit/kit_fixture.h"
 #include "tests/support/pixels.h"
 
@@ -349,6 +351,82 @@ TEST(PressSounds, EveryClickSoundsExactlyOnce) {
     }
     EXPECT_EQ(sounds.answered(), 1);
     (void)silent;
+}
+
+}  // namespace
+
+namespace {
+
+// A prop with a box collider, tapped through real input frames.
+struct Prop {
+    engine::GameObject* go;
+    game::TapProp* tap;
+};
+Prop MakeProp(KitWorld& w, const char* name, const char* action, Vec3 at) {
+    engine::GameObject& go = w.rt().CreateObject(name);
+    go.transform.localPosition = at;
+    go.transform.localRotation = 10;
+    go.AddComponent<engine::BoxCollider2D>().size = {2, 2};
+    auto& tap = go.AddComponent<game::TapProp>();
+    tap.action = action;
+    return {&go, &tap};
+}
+
+TEST(TapProp, ATapGivesAShowAndASoundThenRestsWhereItWas) {
+    KitWorld w;
+    game::Buliding::SetShowAddPopup(false);  // past the loading view: the hub takes taps
+    struct Case {
+        const char* action;
+        const char* sound;
+    };
+    for (const Case& c : {Case{"spin", "prop-spin"}, Case{"wiggle", "prop-wiggle"}}) {
+        SCOPED_TRACE(c.action);
+        Prop p = MakeProp(w, c.action, c.action, {2, 2, 0});
+        w.Frames(3);  // past a physics step: the collider is in the world
+        w.Press(w.Screen({-3, -3, 0}));  // elsewhere: nothing
+        w.Release(w.Screen({-3, -3, 0}));
+        EXPECT_EQ(p.tap->taps(), 0);
+        w.Press(w.Screen({2.5f, 2.5f, 0}));
+        w.Release(w.Screen({2.5f, 2.5f, 0}));
+        EXPECT_EQ(p.tap->taps(), 1);
+        EXPECT_TRUE(w.Played(c.sound));
+        w.Run(0.2f);
+        EXPECT_GT(std::abs(p.go->transform.localRotation - 10), 3.f) << "it moves";
+        w.Press(w.Screen({2.5f, 2.5f, 0}));  // a second tap mid-show
+        w.Release(w.Screen({2.5f, 2.5f, 0}));
+        EXPECT_EQ(p.tap->taps(), 2);
+        w.Run(1);
+        EXPECT_FALSE(p.tap->showing());
+        EXPECT_NEAR(p.go->transform.localRotation, 10, 1e-3f) << "a whole turn ends where it began";
+        w.rt().DestroyImmediate(*p.go);
+    }
+    game::Buliding::SetShowAddPopup(true);  // a popup holds the hub: taps do nothing
+    Prop held = MakeProp(w, "held", "spin", {2, 2, 0});
+    w.Frames(3);
+    w.Press(w.Screen({2.5f, 2.5f, 0}));
+    w.Release(w.Screen({2.5f, 2.5f, 0}));
+    EXPECT_EQ(held.tap->taps(), 0);
+}
+
+TEST(TapProp, TheGirlWavesAndGiggles) {
+    KitWorld w;
+    game::Buliding::SetShowAddPopup(false);
+    UseContentArt(w);
+    auto& rig = MakeRig(w, "girl", 40, {0, -3, 0});
+    rig.gameObject().AddComponent<engine::BoxCollider2D>().size = {3, 5.5f};
+    rig.gameObject().GetComponent<engine::BoxCollider2D>()->offset = {0, 2.7f};
+    auto& tap = rig.gameObject().AddComponent<game::TapProp>();
+    tap.action = "wave";
+    w.Frames(3);
+    const Vec2 at = w.Screen(rig.LayoutToWorld({500, 700}));
+    w.Press(at);
+    w.Release(at);
+    EXPECT_TRUE(w.Played("giggle"));
+    EXPECT_EQ(rig.mouth(), game::Mouth::Smile);
+    w.Run(0.5f);
+    EXPECT_GT(rig.Joint("ArmR")->transform.localRotation, 100.f) << "her right arm is up";
+    w.Run(1.2f);
+    EXPECT_NEAR(rig.Joint("ArmR")->transform.localRotation, 0.f, 1e-3f);
 }
 
 }  // namespace
