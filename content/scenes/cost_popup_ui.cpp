@@ -24,9 +24,8 @@ void BuildCostPopup(engine::GameObject& root, engine::Popup& popup) {
     picture.preserveAspect = true;
 
     ui::Image(p, "PriceTag", "dressing/price_pill", {{0.5f, 0.5f}, {0, -125}, {}}).raycastTarget = false;
-    ui::Image(p, "PriceCoin", "common/coin", {{0.5f, 0.5f}, {-85, -125}, {84, 84}}).raycastTarget = false;
-    engine::UiText& price = ui::Text(p, "PopupText", "", {{0.5f, 0.5f}, {35, -125}, {200, 90}}, 64, ui::colors::kInk);
-    price.align = engine::TextAlign::Left;
+    ui::Image(p, "PriceCoin", "common/coin", {{0.5f, 0.5f}, {-100, -125}, {76, 76}}).raycastTarget = false;
+    engine::UiText& price = ui::Text(p, "PopupText", "", {{0.5f, 0.5f}, {30, -125}, {170, 90}}, 60, ui::colors::kInk);
 
     engine::Button& buy = ui::Button(p, "BuyButton", "dressing/buy_button", {{0.5f, 0.5f}, {150, -300}, {}}, "Buy", 58);
     engine::Button& cancel = ui::Button(p, "CancelButton", "common/text_button", {{0.5f, 0.5f}, {-170, -300}, {300, 144}},

@@ -170,7 +170,8 @@ void UiText::DrawGraphic(DrawContext& ctx, const UiDrawState& s) {
     style.valign = valign;
     style.wrap = wrap;
     style.bold = bold;
-    if (style.size < 1) return;
+    // The size is in the context's units (world units in a camera-space canvas): too small is below a pixel.
+    if (style.size * ctx.pixelsPerUnit() < 1) return;
     runtime().Get<TextSystem>().Draw(ctx, text, MappedRect(rt, s, s.localRect), style);
 }
 

@@ -9,3 +9,5 @@
 #include "game/dressing/outfit_items.h"
 #include "game/dressing/player.h"
 #include "game/dressing/wardrobe_button.h"
+#include "game/dressing/outfit_reaction.h"
+#include "game/dressing/outfit_rig.h"

@@ -5,6 +5,7 @@
 #include "engine/render/sprite_renderer.h"
 #include "engine/ui/ui.h"
 #include "game/behaviours/teach_view.h"
+#include "game/dressing/outfit_reaction.h"
 #include "game/dressing/player.h"
 #include "game/kit/level_end.h"
 #include "game/state/game_data_manager.h"
@@ -81,6 +82,8 @@ void DressingManager::OnNext() {
     if (recorded_) return;  // the button is the leave button from now on
     recorded_ = true;
     if (player) {
+        // A twirl still running would fight the move and the scale.
+        if (auto* reaction = player->gameObject().GetComponent<OutfitReaction>()) reaction->Rest();
         player->transform().SetPosition({0, kPhotoY, 0});
         player->transform().localScale = {kPhotoScale, kPhotoScale, kPhotoScale};
     }

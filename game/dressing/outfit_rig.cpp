@@ -61,7 +61,8 @@ const WardrobeItem* FindItem(const std::vector<WardrobeItem>& catalogue, const s
 
 Player& DressFigure(const FigureMount& m, const std::vector<WardrobeItem>& catalogue) {
     engine::Runtime& rt = m.figure->runtime();
-    Player& player = m.figure->AddComponent<Player>();
+    engine::GameObject& carrier = m.playerObject ? *m.playerObject : *m.figure;
+    Player& player = carrier.AddComponent<Player>();
     for (int i = 0; i < kBodyPartCount; ++i) {
         const Part part = Part(i);
         const std::string jointName = HolderJoint(part);
@@ -95,7 +96,7 @@ Player& DressFigure(const FigureMount& m, const std::vector<WardrobeItem>& catal
             item.SetActive(false);
         }
     }
-    auto& sw = m.figure->AddComponent<OwnHairSwitch>();
+    auto& sw = carrier.AddComponent<OwnHairSwitch>();
     sw.player = &player;
     sw.ownHair = m.ownHair;
     for (const WardrobeItem& it : catalogue)

@@ -63,6 +63,7 @@ LayerPlace PlaceOf(OutfitLayer layer);
 // How a scene's figure takes the pieces.
 struct FigureMount {
     engine::GameObject* figure = nullptr;  // stands on the layout origin (500, 1364)
+    engine::GameObject* playerObject = nullptr;  // carries the Player (null: the figure)
     float scale = 1;                       // framing / 100
     std::string artFolder;                 // "dressing@100": the wardrobe's art at the figure's framing
     std::string sortingLayer = "Default";
@@ -77,7 +78,8 @@ struct FigureMount {
 constexpr engine::Vec2 kFigureOrigin{500, 1364};
 constexpr const char* kOwnHair = "初始头发";
 
-// Adds a Player with its holders and items to mount.figure and returns it. Call it while the scene builds.
+// Adds a Player (to mount.playerObject, else the figure) with its holders and items on the figure, and
+// returns it. Call it while the scene builds.
 Player& DressFigure(const FigureMount& mount, const std::vector<WardrobeItem>& catalogue);
 
 // The item of `name` in the catalogue, or null.

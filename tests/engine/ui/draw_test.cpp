@@ -216,3 +216,20 @@ TEST_F(DrawTest, CameraSpaceCanvasDrawsInItsCameraSortedWithTheSprites) {
     EXPECT_PIXEL(f, 540 + 250, 960, 0, 255, 0);  // a sprite of a higher order covers the canvas
     EXPECT_PIXEL(f, 540 + 300, 960, 0, 0, 0);
 }
+
+TEST_F(DrawTest, CameraSpaceCanvasDrawsItsTexts) {
+    canvasObj->SetActive(false);
+    GameObject& go = CreateCanvas(rt, "WorldUi");
+    go.GetComponent<Canvas>()->renderMode = CanvasRenderMode::ScreenSpaceCamera;
+    auto& e = CreateUiObject(rt, "price", &go.transform);
+    RectOf(e)->sizeDelta = {400, 100};
+    UiText& t = e.AddComponent<UiText>("300");
+    t.fontSize = 60;
+    t.color = {1, 1, 1, 1};
+    rt.Frame();
+    Image f = Frame();
+    int ink = 0;
+    for (int y = 900; y < 1020; ++y)
+        for (int x = 340; x < 740; ++x) ink += Near(Probe(f, x, y), {255, 255, 255, 255}, 8);
+    EXPECT_GT(ink, 300) << "a text of 60 canvas units is drawn 60 pixels high, in world units or not";
+}
