@@ -80,69 +80,26 @@ std::vector<engine::SpriteRenderer*> BuildBackgrounds() {
 
 // ---- the girl ---------------------------------------------------------------------------------------
 
-struct Piece {
-    const char* art;
-    const char* joint;
-};
-// Her rig's pieces, back to front (content/art/character/README.md); the row is the index.
-constexpr Piece kPieces[] = {
-    {"character@100/hair_back", "Head"},       {"", ""},  // the bath's unwashed hair
-    {"character/body@100/arm_l", "Upper"},     {"character/body@100/arm_r", "Upper"},
-    {"character/body@100/hand_l", "Upper"},    {"character/body@100/hand_r", "Upper"},
-    {"character/body@100/leg_l", ""},          {"character/body@100/leg_r", ""},
-    {"character/body@100/foot_l", ""},         {"character/body@100/foot_r", ""},
-    {"character/body@100/torso", "Upper"},     {"character/body@100/neck", "Upper"},
-    {"character@100/ear_l", "Head"},           {"character@100/ear_r", "Head"},
-    {"character@100/head", "Head"},            {"character@100/cheeks", "Head"},
-    {"character@100/brows", "Head"},           {"character@100/eyes_open", "Head"},
-    {"character@100/eyes_closed", "Head"},     {"character@100/mouth_neutral", "Head"},
-    {"character@100/mouth_smile", "Head"},     {"character@100/mouth_ooh", "Head"},
-    {"character@100/hair_front", "Head"},      {"", ""},
-};
-constexpr Vec2 kUpperAt{500, 900}, kHeadAt{500, 470};
-
 Vec3 LayoutOffset(Vec2 p, Vec2 from) { return {(p.x - from.x) / 100.f, -(p.y - from.y) / 100.f, 0}; }
 
 struct Girl {
     GameObject* player = nullptr;  // at her middle
-    GameObject* root = nullptr;    // the figure, on her layout origin
-    GameObject *upper = nullptr, *head = nullptr;
-    std::vector<GameObject*> ownHair;
-    GameObject *eyesOpen = nullptr, *eyesClosed = nullptr, *mouthNeutral = nullptr, *mouthSmile = nullptr;
+    game::CharacterRig* rig = nullptr;
 };
 
+// The girl of every scene (the kit's rig) with her idle life, and the area that takes drops.
 Girl BuildGirl() {
     Girl g;
     GameObject& player = Rt().CreateObject("player");
     player.transform.localPosition = kGirlOrigin + LayoutOffset(kGirlMiddle, game::kFigureOrigin);
     g.player = &player;
-    GameObject& root = Rt().CreateObject("figure", &player.transform);
-    root.transform.localPosition = LayoutOffset(game::kFigureOrigin, kGirlMiddle);
-    g.root = &root;
-    g.upper = &Rt().CreateObject("Upper", &root.transform);
-    g.upper->transform.localPosition = LayoutOffset(kUpperAt, game::kFigureOrigin);
-    g.head = &Rt().CreateObject("Head", &g.upper->transform);
-    g.head->transform.localPosition = LayoutOffset(kHeadAt, kUpperAt);
-    int row = 0;
-    for (const Piece& p : kPieces) {
-        const int order = kGirlOrder + row++;
-        if (!*p.art) continue;
-        const std::string joint = p.joint;
-        GameObject* parent = joint == "Upper" ? g.upper : joint == "Head" ? g.head : &root;
-        const Vec2 at = joint == "Upper" ? kUpperAt : joint == "Head" ? kHeadAt : game::kFigureOrigin;
-        engine::SpriteRef sprite = ui::Art(p.art);
-        const std::string name = std::string(p.art).substr(std::string(p.art).rfind('/') + 1);
-        GameObject& go = Rt().CreateObject(name, &parent->transform);
-        go.transform.localPosition = LayoutOffset(sprite && sprite->hasAnchor ? sprite->anchor : at, at);
-        auto& sr = go.AddComponent<engine::SpriteRenderer>(sprite);
-        sr.sortingOrder = order;
-        if (name == "hair_back" || name == "hair_front") g.ownHair.push_back(&go);
-        if (name == "eyes_open") g.eyesOpen = &go;
-        if (name == "eyes_closed") g.eyesClosed = &go;
-        if (name == "mouth_neutral") g.mouthNeutral = &go;
-        if (name == "mouth_smile") g.mouthSmile = &go;
-        if (name == "eyes_closed" || name == "mouth_smile" || name == "mouth_ooh") go.SetActive(false);
-    }
+    GameObject& figure = Rt().CreateObject("figure", &player.transform);
+    figure.transform.localPosition = LayoutOffset(game::kFigureOrigin, kGirlMiddle);
+    g.rig = &figure.AddComponent<game::CharacterRig>();
+    g.rig->figure = "girl";
+    g.rig->framing = kFraming;
+    g.rig->sortingOrder = kGirlOrder;
+    figure.AddComponent<game::GirlIdle>();  // blinks, breathes, and watches the item being carried
     // Where a dropped item counts as on her: her outline from hair to shoes, a little wide.
     GameObject& body = Rt().CreateObject("body", &player.transform);  // a child of the Player's object: drops find her
     const float outline[][2] = {{500, 120}, {640, 170}, {690, 330}, {680, 520}, {720, 640}, {730, 930},
@@ -191,7 +148,7 @@ void BuildTeach() {
     // Canvas units from the centre: the first item's card, then her chest (both stay put relative to the
     // centre on any portrait screen: the camera and the canvas both keep the design's width).
     const Vec2 from = dressing::FirstItemCanvasPoint() + Vec2{0, -20};
-    const Vec2 to{(kGirlOrigin.x) * 100, (kGirlOrigin.y + (1364 - 700) / 100.f) * 100};
+    const Vec2 to{kGirlOrigin.x * 100, (kGirlOrigin.y + (game::kFigureOrigin.y - 700) / 100.f) * 100};
     auto c = std::make_shared<engine::AnimatorController>();
     engine::AnimClip idle;
     idle.floats.push_back({"", engine::AnimProperty::ScaleX, {{0, 1}}});
@@ -246,29 +203,11 @@ void BuildDressing(engine::Scene& scene, std::shared_ptr<void> prepared) {
     std::vector<engine::SpriteRenderer*> backgrounds = BuildBackgrounds();
 
     Girl girl = BuildGirl();
-    game::FigureMount mount;
-    mount.figure = girl.root;
-    mount.playerObject = girl.player;
-    mount.sortingLayer = "Default";
-    mount.baseOrder = kGirlOrder;
-    mount.joint = [g = girl](const std::string& j) -> GameObject* { return j == "Upper" ? g.upper : j == "Head" ? g.head : nullptr; };
-    mount.jointAt = [](const std::string& j) { return j == "Head" ? kHeadAt : kUpperAt; };
-    mount.ownHair = girl.ownHair;
-    game::Player& player = wardrobe::DressGirl(mount, kFraming);
+    game::Player& player = wardrobe::DressGirl(game::MountOn(*girl.rig, girl.player), kFraming);
     auto& reaction = girl.player->AddComponent<game::OutfitReaction>();
     reaction.player = &player;
-    reaction.pleased = [g = girl](float seconds) {
-        // A happy face (a smile, eyes shut with joy) for a moment, then her own again.
-        auto face = [g](bool happy) {
-            if (g.mouthNeutral) g.mouthNeutral->SetActive(!happy);
-            if (g.mouthSmile) g.mouthSmile->SetActive(happy);
-            if (g.eyesOpen) g.eyesOpen->SetActive(!happy);
-            if (g.eyesClosed) g.eyesClosed->SetActive(happy);
-        };
-        face(true);
-        engine::Tweens::Kill(engine::TweenKey(std::string("PleasedFace")));
-        engine::Tweens::Delay(*g.root, seconds).SetId(std::string("PleasedFace")).OnComplete([face] { face(false); });
-    };
+    game::CharacterRig* rig = girl.rig;
+    reaction.pleased = [rig](float seconds) { rig->Express(game::Mouth::Smile, true, seconds); };
 
     const dressing::Wardrobe wardrobe = dressing::BuildWardrobe();
     engine::ParticleSystem& sparkle = BuildDropSparkle();

@@ -7,6 +7,7 @@
 #include "engine/core/runtime.h"
 #include "engine/render/sprite_renderer.h"
 #include "game/dressing/player.h"
+#include "game/kit/character_rig.h"
 
 namespace game {
 
@@ -41,16 +42,43 @@ const char* HolderJoint(Part part) {
 
 LayerPlace PlaceOf(OutfitLayer layer) {
     switch (layer) {
-        case OutfitLayer::HairBack: return {1, -0.01f, "Head"};
-        case OutfitLayer::Bracelet: return {5, -0.01f, "Upper"};
-        case OutfitLayer::Shoes: return {9, -0.01f, ""};
-        case OutfitLayer::Bottom: return {10, -0.01f, ""};
-        case OutfitLayer::Suit: return {10, -0.02f, "Upper"};
-        case OutfitLayer::Top: return {10, -0.03f, "Upper"};
-        case OutfitLayer::Necklace: return {11, -0.01f, "Upper"};
-        case OutfitLayer::HairFront: return {23, -0.01f, "Head"};
+        case OutfitLayer::HairBack: return {"hair_back", 0, -0.01f, "Head"};
+        case OutfitLayer::Bracelet: return {"hand_r", 4, -0.01f, "Upper"};
+        case OutfitLayer::Shoes: return {"foot_r", 8, -0.01f, ""};
+        case OutfitLayer::Bottom: return {"torso", 9, -0.01f, ""};
+        case OutfitLayer::Suit: return {"torso", 9, -0.02f, "Upper"};
+        case OutfitLayer::Top: return {"torso", 9, -0.03f, "Upper"};
+        case OutfitLayer::Necklace: return {"neck", 10, -0.01f, "Upper"};
+        case OutfitLayer::HairFront: return {"hair_front", 21, -0.01f, "Head"};
     }
-    return {0, 0, ""};
+    return {"", 0, 0, ""};
+}
+
+FigureMount MountOn(CharacterRig& rig, engine::GameObject* playerObject) {
+    rig.Build();
+    FigureMount m;
+    m.figure = &rig.gameObject();
+    m.playerObject = playerObject;
+    m.scale = rig.scale();
+    m.sortingLayer = rig.sortingLayer;
+    m.baseOrder = rig.sortingOrder;
+    CharacterRig* r = &rig;
+    m.joint = [r](const std::string& j) { return r->Joint(j); };
+    // A joint's layout point: where it sits in the figure's space, back on her layout (y down).
+    m.jointAt = [r](const std::string& j) {
+        engine::GameObject* joint = r->Joint(j);
+        if (!joint) return kFigureOrigin;
+        const engine::Vec3 local = r->transform().InverseTransformPoint(joint->transform.position());
+        const float k = kLayoutUnitsPerWorld / r->scale();
+        return engine::Vec2{kFigureOrigin.x + local.x * k, kFigureOrigin.y - local.y * k};
+    };
+    m.orderOf = [r](const std::string& piece) {
+        engine::SpriteRenderer* sr = r->Renderer(piece);
+        return sr ? sr->sortingOrder : -1;
+    };
+    for (const char* hair : {"hair_back", "hair_front"})
+        if (engine::GameObject* h = r->Piece(hair)) m.ownHair.push_back(h);
+    return m;
 }
 
 const WardrobeItem* FindItem(const std::vector<WardrobeItem>& catalogue, const std::string& name) {
@@ -91,7 +119,8 @@ Player& DressFigure(const FigureMount& m, const std::vector<WardrobeItem>& catal
                                               -(anchor.y - at.y) * m.scale / kLayoutUnitsPerWorld, place.z};
                 auto& sr = go.AddComponent<engine::SpriteRenderer>(sprite);
                 sr.sortingLayerName = m.sortingLayer;
-                sr.sortingOrder = m.baseOrder + place.row;
+                const int rigOrder = m.orderOf ? m.orderOf(place.above) : -1;
+                sr.sortingOrder = rigOrder >= 0 ? rigOrder : m.baseOrder + place.row;
             }
             item.SetActive(false);
         }

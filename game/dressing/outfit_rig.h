@@ -9,11 +9,12 @@
 // she wears what she last chose in the boutique.
 //
 // Where the pieces go. Each layer hangs on the joint that carries it, so it moves with her (hair with the
-// head, tops with the breathing upper body) and sorts at a row of her rig, in front of that row's own
-// piece (a slightly smaller z):
-//   hair behind her (row 1, "Head"), bracelets (row 5, "Upper"), shoes (row 9), bottoms, suits and tops
-//   (row 10, over the torso, in that order; "Upper" for suits and tops), necklaces (row 11, "Upper"),
-//   hair over her face (row 23, "Head"). Rows count from the figure's backmost order.
+// head, tops with the breathing upper body) and sorts at the order of one of her rig's pieces, just in
+// front of it (a slightly smaller z):
+//   hair behind her over "hair_back" ("Head"), bracelets over "hand_r" ("Upper"), shoes over "foot_r",
+//   bottoms, suits and tops over "torso" (in that order; "Upper" for suits and tops), necklaces over
+//   "neck" ("Upper"), hair over her face over "hair_front" ("Head"). The mount tells each piece's order;
+//   without it the rig's own rows are assumed from the backmost order on.
 // Her own hair is the item "初始头发", which has no pieces: the rig's own hair shows while she wears it or
 // no hair item at all, and hides while another hair item is worn (OwnHairSwitch).
 #pragma once
@@ -33,6 +34,7 @@ class GameObject;
 
 namespace game {
 
+class CharacterRig;
 class Player;
 
 enum class OutfitLayer { HairBack, Bracelet, Shoes, Bottom, Suit, Top, Necklace, HairFront };
@@ -54,8 +56,9 @@ struct WardrobeItem {
 };
 
 struct LayerPlace {
-    int row;            // orders above the figure's backmost
-    float z;            // in front of that row's own piece
+    const char* above;  // the rig piece it sorts in front of
+    int row;            // that piece's row when the mount cannot say (orders above the backmost)
+    float z;            // in front of that piece
     const char* joint;  // "" for the figure itself
 };
 LayerPlace PlaceOf(OutfitLayer layer);
@@ -71,6 +74,7 @@ struct FigureMount {
     // A joint of the figure and its layout point; an unknown joint (or no function) is the figure itself.
     std::function<engine::GameObject*(const std::string&)> joint;
     std::function<engine::Vec2(const std::string&)> jointAt;
+    std::function<int(const std::string&)> orderOf;             // a rig piece's sorting order (optional)
     std::function<engine::SpriteRef(const std::string&)> art;  // "folder/name" -> sprite
     std::vector<engine::GameObject*> ownHair;                  // the rig's hair pieces
 };
@@ -81,6 +85,10 @@ constexpr const char* kOwnHair = "初始头发";
 // Adds a Player (to mount.playerObject, else the figure) with its holders and items on the figure, and
 // returns it. Call it while the scene builds.
 Player& DressFigure(const FigureMount& mount, const std::vector<WardrobeItem>& catalogue);
+
+// The mount of a CharacterRig of the girl: its joints, their layout points, its pieces' orders, its hair.
+// The Player goes on `playerObject` (null: the rig's object).
+FigureMount MountOn(CharacterRig& rig, engine::GameObject* playerObject = nullptr);
 
 // The item of `name` in the catalogue, or null.
 const WardrobeItem* FindItem(const std::vector<WardrobeItem>& catalogue, const std::string& name);

@@ -61,7 +61,7 @@ TEST(HubStart, EveryUnbuiltSceneIsEnteredAndLeftThroughItsFade) {
     GameDriver game;
     PastLoading(game);
     const std::pair<const char*, int> buildings[] = {
-        {"ManicureBuilding", 1}, {"DressingBuilding", 3}, {"MakeUpBuilding", 4}};
+        {"ManicureBuilding", 1}, {"MakeUpBuilding", 4}};
     for (auto [name, scene] : buildings) {
         Tap(game, name);
         WaitScene(game, scene);

@@ -7,6 +7,7 @@
 
 #include "engine/render/texture.h"
 #include "game/dressing/outfit_rig.h"
+#include "game/kit/character_rig.h"
 
 namespace dresstest {
 namespace {
@@ -93,10 +94,10 @@ TEST_F(OutfitRigTest, HoldersHangOnTheirJointsAndPiecesLandWhereTheyWereDrawn) {
         engine::Vec2 layout;
         int order;
     };
-    const Case cases[] = {{Part::上衣, "初始上衣/tee", {500, 680}, 110},
-                          {Part::头发, "Hair Bob/bob_front", {500, 330}, 123},
-                          {Part::头发, "Hair Bob/bob_back", {500, 330}, 101},
-                          {Part::鞋, "初始鞋子/sneakers", {500, 1320}, 109}};
+    const Case cases[] = {{Part::上衣, "初始上衣/tee", {500, 680}, 109},
+                          {Part::头发, "Hair Bob/bob_front", {500, 330}, 121},
+                          {Part::头发, "Hair Bob/bob_back", {500, 330}, 100},
+                          {Part::鞋, "初始鞋子/sneakers", {500, 1320}, 108}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.path);
         engine::Transform* t = &At(p, c.part, c.path).transform;
@@ -150,6 +151,46 @@ TEST_F(OutfitRigTest, MissingArtAndJointsStillMakeEveryItemOnTheFigure) {
     game::Player& p = game::DressFigure(m, catalogue);  // no art function, no joints: everything on the figure
     At(p, Part::上衣, "Top X/nothing");
     EXPECT_EQ(p.上衣Transform->transform.parent(), &figure->transform);
+}
+
+}  // namespace
+}  // namespace dresstest
+
+namespace dresstest {
+namespace {
+
+TEST(OutfitOnTheRig, TheGirlsRigGivesItsJointsOrdersAndHairAndHerClothesSortJustInFrontOfTheirPieces) {
+    DressWorld w;
+    w.Load(0);
+    w.rt().Get<engine::ArtCache>().Configure(
+        {std::string(GT_SOURCE_DIR) + "/content/art", std::string(GT_BINARY_DIR) + "/test-art-cache"});
+    w.rt().BeginBuild();  // as a scene builds her: her fields first
+    engine::GameObject& go = w.rt().CreateObject("girl");
+    auto& rig = go.AddComponent<game::CharacterRig>();
+    rig.framing = 100;
+    rig.sortingOrder = 40;
+    game::FigureMount m = game::MountOn(rig);
+    w.rt().EndBuild();
+    ASSERT_TRUE(rig.built());
+    const engine::Vec2 head = m.jointAt("Head"), upper = m.jointAt("Upper");
+    EXPECT_NEAR(head.x, 500, 0.01f);
+    EXPECT_NEAR(head.y, 470, 0.01f);
+    EXPECT_NEAR(upper.y, 900, 0.01f);
+    EXPECT_EQ(m.joint("Head"), rig.Joint("Head"));
+    ASSERT_EQ(m.ownHair.size(), 2u);
+    struct Case {
+        game::OutfitLayer layer;
+        const char* piece;
+    };
+    for (const Case c : {Case{OutfitLayer::HairBack, "hair_back"}, Case{OutfitLayer::Shoes, "foot_r"},
+                         Case{OutfitLayer::Top, "torso"}, Case{OutfitLayer::Necklace, "neck"},
+                         Case{OutfitLayer::HairFront, "hair_front"}}) {
+        SCOPED_TRACE(c.piece);
+        const game::LayerPlace place = game::PlaceOf(c.layer);
+        EXPECT_STREQ(place.above, c.piece);
+        EXPECT_EQ(m.orderOf(c.piece), rig.Renderer(c.piece)->sortingOrder);
+        EXPECT_EQ(m.orderOf(c.piece), rig.sortingOrder + place.row) << "the fallback rows follow the rig";
+    }
 }
 
 }  // namespace
