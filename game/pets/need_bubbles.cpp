@@ -10,6 +10,7 @@
 #include "game/pets/pet.h"
 #include "game/pets/sleep_record.h"
 #include "game/shell/game_setting.h"
+#include "game/state/process.h"
 
 namespace game {
 
@@ -59,10 +60,19 @@ void NeedBubble::Pay() {
         p->GetMoney(NeedReward());
         return;
     }
+    ++pendingPayments_;
     engine::Ref<Pet> owner(p);
-    engine::Tweens::Delay(gameObject(), kPayDelay).OnComplete([owner] {
+    engine::Ref<NeedBubble> self(this);
+    engine::Tweens::Delay(gameObject(), kPayDelay).OnComplete([owner, self] {
+        if (self) --self->pendingPayments_;
         if (owner) owner->GetMoney(NeedReward());
     });
+}
+
+void NeedBubble::OnDestroy() {
+    // The timers die with this object without completing: settle what they were to pay.
+    if (pendingPayments_ == 0 || !Process::IsInstalled()) return;
+    for (; pendingPayments_ > 0; --pendingPayments_) AddDiamondAndSave(NeedReward());
 }
 
 // ---- food and water --------------------------------------------------------------------------------

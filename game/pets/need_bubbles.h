@@ -8,6 +8,8 @@
 //      may walk and ask again (a bark). Sleep: it lies down on its bed ("DogSleep"), its countdown
 //      shows, and the moment is stored (pet1Sleep, pet1ticks, "date1"; pet 2 alike);
 //   4. the bubble goes off.
+// A payment still waiting for its second when the yard ends (the player left right after the dog
+// arrived) is paid at once, as the kit's coin settles a flight cut short: the need was cared for.
 // A bubble belongs to the Pet on its grandparent (the pet's object, two levels up). A care sequence
 // that starts while the pet is still on a wander walk ends that walk where the pet is, so the walk
 // cannot pull the pet away from its bowl or bed afterwards.
@@ -43,6 +45,7 @@ public:
 
     void Start() override;
     void Update() override;
+    void OnDestroy() override;
 
     // The Pet this bubble belongs to (on the grandparent), or null.
     Pet* pet() const;
@@ -54,6 +57,9 @@ protected:
     void WalkPet(engine::Transform* spot, std::function<void()> arrive);
     // M x 5 now when the pet's coin flies, else one second from now.
     void Pay();
+
+private:
+    int pendingPayments_ = 0;  // payments waiting for their second
 };
 
 // The food and water bubbles differ only in the spot they send the pet to.

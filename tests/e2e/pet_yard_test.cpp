@@ -107,6 +107,17 @@ TEST_F(PetYard, ATappedNeedPaysFiveCoinsAfterTheWalk) {
     EXPECT_EQ(stored["diamond"], before + 5);
 }
 
+TEST_F(PetYard, LeavingRightAfterTheDogArrivesStillPaysItsCoins) {
+    const std::string bubble = WaitForBubble(2);
+    const int before = Diamond(game);
+    Tap(game, "Pet2/" + bubble);
+    Wait(game, 1.55);  // arrived: the payment waits its second
+    Tap(game, "homeButton");
+    WaitScene(game, 0);
+    Wait(game, 1.2);
+    EXPECT_EQ(Diamond(game), before + 5);
+}
+
 TEST_F(PetYard, SleepIsStoredAndCountedDown) {
     PutPet1ToSleep();
     const Json record = Record(game);

@@ -68,6 +68,20 @@ TEST(NeedBubble, FoodAndWaterWalkPayCareAndLetThePetAskAgain) {
     }
 }
 
+TEST(NeedBubble, APaymentWaitingForItsSecondIsPaidWhenTheYardEnds) {
+    auto n = std::make_unique<OneNeed>(Eat);
+    const int diamond = n->w.record().diamond;
+    n->TapBubble();
+    n->w.Run(1.6f);  // arrived; the payment waits a second
+    ASSERT_FALSE(n->bubble->gameObject().activeSelf());
+    ASSERT_FALSE(n->y.pets[0].coin->isMonving);
+    n->w.rt().DestroyImmediate(n->bubble->gameObject());
+    EXPECT_EQ(n->w.record().diamond, diamond + 5);
+    EXPECT_NE(n->w.prefs().GetString("data").find("\"diamond\":" + std::to_string(diamond + 5)), std::string::npos);
+    n->w.Run(1.5f);
+    EXPECT_EQ(n->w.record().diamond, diamond + 5) << "paid once";
+}
+
 TEST(NeedBubble, TappingTwiceDuringTheWalkStartsOneCareSequence) {
     OneNeed n(Drink);
     const int diamond = n.w.record().diamond;
