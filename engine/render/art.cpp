@@ -346,7 +346,7 @@ SpriteRef PlaceholderSprite() {
 
 // ---- ArtCache ---------------------------------------------------------------------------------------
 
-ArtCache::ArtCache(Runtime& runtime) : runtime_(runtime) {}
+ArtCache::ArtCache(Runtime& runtime) : runtime_(runtime), mainThread_(std::this_thread::get_id()) {}
 
 void ArtCache::Configure(ArtSettings settings) { settings_ = std::move(settings); }
 
@@ -397,7 +397,12 @@ std::shared_ptr<ArtSet> ArtCache::Prepare(const std::string& folder, float densi
         }
     };
     // By default leave one core to the main thread, which keeps rendering frames meanwhile.
-    unsigned threads = settings_.threads > 0 ? unsigned(settings_.threads) : unsigned(WorkerThreadCount(8));
+    // Called on the main thread (the first scene), the caller waits and every CPU may rasterize; called by
+    // a background load, the main thread keeps drawing frames, so it keeps a CPU of its own.
+    const bool onMainThread = std::this_thread::get_id() == mainThread_;
+    unsigned threads = settings_.threads > 0 ? unsigned(settings_.threads)
+                       : onMainThread        ? unsigned(std::min(8, UsableCpuCount()))
+                                             : unsigned(WorkerThreadCount(8));
     threads = std::min<unsigned>(threads, unsigned(files.size()));
     auto t0 = std::chrono::steady_clock::now();
     std::vector<std::thread> pool;

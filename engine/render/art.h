@@ -18,6 +18,7 @@
 #include <mutex>
 #include <string>
 #include <unordered_map>
+#include <thread>
 #include <vector>
 
 #include "engine/core/runtime.h"
@@ -28,7 +29,7 @@ namespace engine {
 struct ArtSettings {
     std::string artRoot;   // content/art; empty: <GT content>/art unknown, every lookup is a placeholder
     std::string cacheDir;  // <data root>/cache; empty: no disk cache
-    int threads = 0;       // rasterizer threads; 0: the usable CPUs minus one, at most 8
+    int threads = 0;       // rasterizer threads; 0: the usable CPUs (minus one off the main thread), at most 8
 };
 
 // The density art is rasterized at for a screen: the scale the scenes are shown at. A screen taller than
@@ -102,6 +103,7 @@ private:
         int owner;
     };
     Runtime& runtime_;
+    std::thread::id mainThread_;  // the thread that made the cache: the frame loop's
     ArtSettings settings_;
     std::unordered_map<std::string, Held> folders_;
     std::vector<std::string> requested_, missing_;
