@@ -8,6 +8,7 @@
 #include "engine/paint/paint_surface.h"
 #include "engine/scratch/scratch_layer.h"
 #include "engine/ui/ui.h"
+#include "game/dressing/hand.h"
 #include "game/kit/fly_to_ui.h"
 #include "game/kit/level_end.h"
 #include "game/kit/scratch_item.h"
@@ -266,7 +267,7 @@ void ManicureManager::SavePicture() {
 }
 
 void ManicureManager::SetHandEnabled(bool on) {
-    if (hand) hand->SetEnabled(on);
+    if (Hand* h = Hand::Instance()) h->SetEnabled(on);
 }
 
 engine::TextureRef ManicureManager::CaptureScreen(engine::Camera& came, engine::Rect r) {

@@ -45,6 +45,7 @@ class UiImage;
 namespace game {
 
 class FlyToUI;
+class Hand;
 class MoveNail;
 class ScratchItem;
 
@@ -84,7 +85,7 @@ public:
     engine::GameObject* 指甲油 = nullptr;
     engine::UiImage* CaptureImage = nullptr;
     engine::GameObject* recordView = nullptr;
-    engine::Behaviour* hand = nullptr;
+    Hand* hand = nullptr;  // the level itself uses Hand::Instance()
     FlyToUI* coin = nullptr;
     engine::GameObject* nailChoice = nullptr;
 

@@ -103,7 +103,11 @@ TEST(ManicureManager, ADoubleTapAdvancesOnceAndThePressesAfterTheLastStepDoNothi
 
 TEST(ManicureManager, TheDesignStepSwitchesTheHandOnAndTheResultSavesThePaintedNails) {
     ManicureWorld mw;
+    mw.w.record().美甲all = "爱心甲";  // chosen on an earlier visit
+    GameObject* worn = mw.m->hand->美甲allTransForm->transform.GetChild(0) ? &mw.m->hand->美甲allTransForm->transform.GetChild(0)->gameObject() : nullptr;
+    ASSERT_NE(worn, nullptr);
     mw.BringTo(6);
+    EXPECT_FALSE(worn->activeSelf()) << "the hand shows nothing before the design step";
     ASSERT_TRUE(Active(mw.m->美甲));
     EXPECT_TRUE(Active(mw.m->指甲油));
     EXPECT_FALSE(Active(mw.m->甲片set));
@@ -117,6 +121,8 @@ TEST(ManicureManager, TheDesignStepSwitchesTheHandOnAndTheResultSavesThePaintedN
     EXPECT_TRUE(Active(mw.m->美甲)) << "a disabled surface still shows the polish";
     EXPECT_FALSE(Active(mw.m->指甲油));
     EXPECT_TRUE(mw.m->hand->enabled());
+    mw.w.Frames(1);
+    EXPECT_TRUE(worn->activeSelf()) << "the design of the last visit";
     EXPECT_TRUE(Active(mw.m->nailChoice));
     const std::string path = game::LevelDesign::Gallery::GetPath("美甲");
     EXPECT_FALSE(std::filesystem::exists(path)) << "saved only when the result shows";

@@ -15,6 +15,7 @@
 #include "engine/render/sprite_renderer.h"
 #include "engine/scratch/scratch_layer.h"
 #include "engine/ui/ui.h"
+#include "game/dressing/hand.h"
 #include "game/kit/scratch_item.h"
 #include "game/manicure/manicure.h"
 #include "tests/game/kit/kit_fixture.h"
@@ -119,9 +120,14 @@ struct ManicureWorld {
         }
         m->nailChoice = &rt.CreateObject("nailChoice");
         m->nailChoice->SetActive(false);
-        GameObject& handGo = rt.CreateObject("Hand");
-        m->hand = &handGo.AddComponent<engine::PaintController>();  // any behaviour: the level only switches it
+        GameObject& handGo = rt.CreateObject("hand");
+        rt.BeginBuild();  // as a scene builds it: the hand registers, then starts switched off
+        m->hand = &handGo.AddComponent<game::Hand>();
         m->hand->SetEnabled(false);
+        rt.EndBuild();
+        GameObject& holder = rt.CreateObject("美甲allTransForm", &handGo.transform);
+        rt.CreateObject("爱心甲", &holder.transform).SetActive(false);
+        m->hand->美甲allTransForm = &holder;
 
         GameObject& canvas = engine::CreateCanvas(rt, "Canvas");
         auto button = [&](const char* name) {
