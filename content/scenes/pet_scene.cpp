@@ -147,9 +147,10 @@ game::Pet& BuildPet(int i, const Props& props, engine::Transform* top, engine::T
 
     // The countdown: its tap area over the dog, its panel (art, bar, text, video button) on the canvas.
     GameObject& cd = Spot("countDownBubble", {0, 0.2f, 0}, &bubbles.transform);
+    // The tap area is the panel's upper half (moon, time, bar): the video button below it is its own.
     auto& cdBox = cd.AddComponent<engine::BoxCollider2D>();
-    cdBox.size = {3.0f, 1.7f};
-    cdBox.offset = {0, 0.95f};
+    cdBox.size = {3.0f, 1.0f};
+    cdBox.offset = {0, 1.55f};
     GameObject& panel = ui::Element(ui.canvas->transform, "countDownPanel" + n, {{0.5f, 0.5f}, {0, 0}, {320, 230}});
     engine::RectOf(panel)->pivot = {0.5f, 0.08f};
     ui::Image(panel.transform, "panel", "pets/countdown_panel", {{0.5f, 0.5f}, {0, 0}, {}}).raycastTarget = false;

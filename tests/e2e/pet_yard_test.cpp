@@ -210,13 +210,20 @@ TEST_F(PetYard, TappingTheCountdownWakesThePetAndTracksIt) {
 TEST_F(PetYard, TheVideoButtonWakesThePetWhateverTheVideoDoes) {
     game.Ok({{"cmd", "ads"}, {"sdk", "start"}});
     PutPet1ToSleep();
-    Wait(game, 2);
+    Wait(game, 2);  // the video has loaded meanwhile
     Tap(game, "countDownPanel1/rvButton");
     EXPECT_FALSE(PetField(1, "isSleep").get<bool>());
     EXPECT_FALSE(Record(game)["pet1Sleep"].get<bool>());
-    bool shown = false;
-    for (const Json& c : game.Ok({{"cmd", "ads"}})["calls"]) shown |= c["op"] == "ShowRewarded" || c["unit"] == "rv";
-    EXPECT_TRUE(shown) << "a rewarded video was asked for";
+    EXPECT_FALSE(CountdownShowing(1));
+    bool logged = false;
+    for (const Json& l : game.Ok({{"cmd", "log"}})["lines"]) logged |= l["text"] == "11";
+    EXPECT_TRUE(logged);
+    EXPECT_EQ(EventsNamed("Rv Button", "level : 1 Count:0 type:BONUS name:Wake pet"), 0)
+        << "the button is not the bubble: only a tap on the bubble is tracked";
+    Step(game, 3);
+    bool asked = false;
+    for (const Json& c : game.Ok({{"cmd", "ads"}})["calls"]) asked |= c["op"] == "ShowRewardedAd";
+    EXPECT_TRUE(asked) << "a rewarded video was asked for";
 }
 
 TEST_F(PetYard, PickingAPetUpWhileACoinFliesStillPaysTheCoin) {
