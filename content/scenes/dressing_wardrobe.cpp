@@ -65,27 +65,24 @@ void TakeOffCard(engine::Transform& content, Part part) {
 }
 
 // The template a card's dragged copy is made from: the worn pieces at their drawn size, around the
-// item's anchor (where the finger holds it).
+// anchor of the item's main piece (its last: sleeves come first), where the finger holds it. Every piece
+// is a child, so hair keeps its back and its front (the copy moves both to the drag layer).
 GameObject& Template(engine::Transform& parent, const game::WardrobeItem& item) {
     GameObject& t = Rt().CreateObject(item.name, &parent);
+    std::vector<std::string> arts;
     const std::string folder = wardrobe::ArtFolder(100) + "/";
-    auto addSprite = [](GameObject& go, const std::string& art, int order) {
-        auto& sr = go.AddComponent<engine::SpriteRenderer>(ui::Art(art));
+    for (const game::OutfitPiece& p : item.pieces) arts.push_back(folder + p.art);
+    if (arts.empty() && item.part == Part::头发) arts = {"character@100/hair_back", "character@100/hair_front"};
+    std::vector<engine::SpriteRef> sprites;
+    for (const std::string& art : arts) sprites.push_back(ui::Art(art));
+    const Vec2 hold = !sprites.empty() && sprites.back() && sprites.back()->hasAnchor ? sprites.back()->anchor : Vec2{};
+    for (size_t i = 0; i < sprites.size(); ++i) {
+        GameObject& piece = Rt().CreateObject(arts[i].substr(arts[i].rfind('/') + 1), &t.transform);
+        const Vec2 at = sprites[i] && sprites[i]->hasAnchor ? sprites[i]->anchor : hold;
+        piece.transform.localPosition = {(at.x - hold.x) / 100.f, -(at.y - hold.y) / 100.f, 0};
+        auto& sr = piece.AddComponent<engine::SpriteRenderer>(sprites[i]);
         sr.sortingLayerName = "Effects";
-        sr.sortingOrder = order;
-    };
-    if (item.part == Part::头发) {
-        // Hair keeps a back and a front: children, so the copy moves both to the drag layer.
-        std::vector<std::string> arts;
-        for (const game::OutfitPiece& p : item.pieces) arts.push_back(folder + p.art);
-        if (arts.empty()) arts = {"character@100/hair_back", "character@100/hair_front"};
-        int order = 0;
-        for (const std::string& art : arts) {
-            GameObject& piece = Rt().CreateObject(order == 0 ? "back" : "front", &t.transform);
-            addSprite(piece, art, order++);
-        }
-    } else if (!item.pieces.empty()) {
-        addSprite(t, folder + item.pieces.front().art, 0);
+        sr.sortingOrder = int(i);
     }
     t.AddComponent<game::DraggedObject>().part = item.part;
     return t;

@@ -1,6 +1,7 @@
 #include "game/dressing/outfit_rig.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "engine/core/log.h"
 #include "engine/core/object.h"
@@ -50,6 +51,11 @@ LayerPlace PlaceOf(OutfitLayer layer) {
         case OutfitLayer::Top: return {"torso", 9, -0.03f, "Upper"};
         case OutfitLayer::Necklace: return {"neck", 10, -0.01f, "Upper"};
         case OutfitLayer::HairFront: return {"hair_front", 21, -0.01f, "Head"};
+        // Behind the top's and the suit's own body, so the shoulder seam is theirs.
+        case OutfitLayer::SleeveL: return {"torso", 9, -0.015f, "Upper", "ArmL"};
+        case OutfitLayer::SleeveR: return {"torso", 9, -0.015f, "Upper", "ArmR"};
+        case OutfitLayer::BraceletL: return {"hand_l", 3, -0.01f, "Upper", "ArmL"};
+        case OutfitLayer::BraceletR: return {"hand_r", 4, -0.01f, "Upper", "ArmR"};
     }
     return {"", 0, 0, ""};
 }
@@ -118,6 +124,12 @@ Player& DressFigure(const FigureMount& m, const std::vector<WardrobeItem>& catal
                 go.transform.localPosition = {(anchor.x - at.x) * m.scale / kLayoutUnitsPerWorld,
                                               -(anchor.y - at.y) * m.scale / kLayoutUnitsPerWorld, place.z};
                 auto& sr = go.AddComponent<engine::SpriteRenderer>(sprite);
+                if (*place.follow && m.joint)
+                    if (engine::GameObject* arm = m.joint(place.follow)) {
+                        auto& f = go.AddComponent<JointFollower>();
+                        f.joint = arm;
+                        f.Rest();
+                    }
                 sr.sortingLayerName = m.sortingLayer;
                 const int rigOrder = m.orderOf ? m.orderOf(place.above) : -1;
                 sr.sortingOrder = rigOrder >= 0 ? rigOrder : m.baseOrder + place.row;
@@ -131,6 +143,27 @@ Player& DressFigure(const FigureMount& m, const std::vector<WardrobeItem>& catal
     for (const WardrobeItem& it : catalogue)
         if (it.part == Part::头发 && !it.pieces.empty()) sw.hairWithPieces.push_back(it.name);
     return player;
+}
+
+JointFollower::JointFollower() { Field("joint", &joint); }
+
+void JointFollower::Rest() {
+    if (!joint) return;
+    pieceRest_ = transform().localPosition;
+    jointRest_ = joint->transform.localPosition;
+    rested_ = true;
+}
+
+void JointFollower::LateUpdate() {
+    if (!rested_ || !joint || joint->isDestroyed()) return;
+    // The pieces are drawn on her arms hanging straight (the joint at 0 degrees), whatever its rest angle.
+    const float turn = joint->transform.localRotation;
+    const float a = turn * engine::mathf::kPi / 180.f;
+    const float c = std::cos(a), s = std::sin(a);
+    const engine::Vec3 off = pieceRest_ - jointRest_;
+    const engine::Vec3 j = joint->transform.localPosition;
+    transform().localPosition = {j.x + off.x * c - off.y * s, j.y + off.x * s + off.y * c, pieceRest_.z};
+    transform().localRotation = turn;
 }
 
 OwnHairSwitch::OwnHairSwitch() {

@@ -15,6 +15,9 @@
 //   bottoms, suits and tops over "torso" (in that order; "Upper" for suits and tops), necklaces over
 //   "neck" ("Upper"), hair over her face over "hair_front" ("Head"). The mount tells each piece's order;
 //   without it the rig's own rows are assumed from the backmost order on.
+// Sleeves and bracelets follow her arms: they sit in their slot's holder (so the slot switches them with
+// the rest of the item) and a JointFollower turns them with the arm's joint about its shoulder, so a
+// waving or resting arm keeps its sleeve and its bracelet.
 // Her own hair is the item "初始头发", which has no pieces: the rig's own hair shows while she wears it or
 // no hair item at all, and hides while another hair item is worn (OwnHairSwitch).
 #pragma once
@@ -37,7 +40,10 @@ namespace game {
 class CharacterRig;
 class Player;
 
-enum class OutfitLayer { HairBack, Bracelet, Shoes, Bottom, Suit, Top, Necklace, HairFront };
+enum class OutfitLayer {
+    HairBack, Bracelet, Shoes, Bottom, Suit, Top, Necklace, HairFront,
+    SleeveL, SleeveR, BraceletL, BraceletR,  // pieces that follow an arm
+};
 
 struct OutfitPiece {
     std::string art;  // the file's name in the wardrobe's art folder ("top_tee")
@@ -60,6 +66,7 @@ struct LayerPlace {
     int row;            // that piece's row when the mount cannot say (orders above the backmost)
     float z;            // in front of that piece
     const char* joint;  // "" for the figure itself
+    const char* follow = "";  // an arm the piece turns with ("ArmL", "ArmR"), inside its holder's joint
 };
 LayerPlace PlaceOf(OutfitLayer layer);
 
@@ -92,6 +99,24 @@ FigureMount MountOn(CharacterRig& rig, engine::GameObject* playerObject = nullpt
 
 // The item of `name` in the catalogue, or null.
 const WardrobeItem* FindItem(const std::vector<WardrobeItem>& catalogue, const std::string& name);
+
+// Keeps a piece on a joint that shares the piece's parent space: the piece turns and moves with the joint
+// as if it were its child. The pieces are drawn for the joint at 0 degrees (her arms hanging straight),
+// so the joint's whole angle turns the piece about the joint.
+class JointFollower : public engine::Behaviour {
+public:
+    engine::GameObject* joint = nullptr;
+
+    JointFollower();
+    const char* TypeName() const override { return "JointFollower"; }
+    // Records where the piece and the joint sit (called once both are placed).
+    void Rest();
+    void LateUpdate() override;
+
+private:
+    engine::Vec3 pieceRest_{}, jointRest_{};
+    bool rested_ = false;
+};
 
 // Keeps the rig's own hair shown exactly while the worn hair item has no pieces of its own.
 class OwnHairSwitch : public engine::Behaviour {

@@ -195,3 +195,51 @@ TEST(OutfitOnTheRig, TheGirlsRigGivesItsJointsOrdersAndHairAndHerClothesSortJust
 
 }  // namespace
 }  // namespace dresstest
+
+namespace dresstest {
+namespace {
+
+TEST(OutfitOnTheRig, SleevesAndBraceletsTurnWithHerArms) {
+    DressWorld w;
+    w.Load(0);
+    w.rt().Get<engine::ArtCache>().Configure(
+        {std::string(GT_SOURCE_DIR) + "/content/art", std::string(GT_BINARY_DIR) + "/test-art-cache"});
+    w.rt().BeginBuild();
+    engine::GameObject& go = w.rt().CreateObject("girl");
+    auto& rig = go.AddComponent<game::CharacterRig>();
+    rig.framing = 50;
+    game::FigureMount m = game::MountOn(rig);
+    m.artFolder = "wardrobe@50";
+    m.art = [](const std::string& name) { return engine::Runtime::Current().Get<engine::ArtCache>().Sprite(name); };
+    const std::vector<game::WardrobeItem> catalogue = {
+        {"初始上衣", Part::上衣, {{"top_tee_sleeve_l", OutfitLayer::SleeveL}, {"top_tee", OutfitLayer::Top}}, "", 0, false},
+        {"初始手链", Part::手链, {{"bracelet_beads_r", OutfitLayer::BraceletR}}, "", 0, false}};
+    game::Player& p = game::DressFigure(m, catalogue);
+    w.rt().EndBuild();
+    w.Frames(2);
+    struct Case {
+        Part part;
+        const char* path;
+        const char* arm;
+    };
+    for (const Case c : {Case{Part::上衣, "初始上衣/top_tee_sleeve_l", "ArmL"}, Case{Part::手链, "初始手链/bracelet_beads_r", "ArmR"}}) {
+        SCOPED_TRACE(c.path);
+        engine::Transform& piece = *p.HolderOf(c.part)->transform.Find(c.path);
+        engine::Transform& arm = rig.Joint(c.arm)->transform;
+        ASSERT_NE(piece.gameObject().GetComponent<game::JointFollower>(), nullptr);
+        const engine::Vec3 onArm = arm.InverseTransformPoint(piece.position());
+        arm.localRotation = 35;  // a wave
+        w.Frames(1);
+        const engine::Vec3 expected = arm.TransformPoint(onArm);
+        EXPECT_NEAR(piece.position().x, expected.x, 1e-4f);
+        EXPECT_NEAR(piece.position().y, expected.y, 1e-4f);
+        EXPECT_NEAR(piece.rotation(), arm.rotation(), 1e-3f);
+        arm.localRotation = 0;
+        w.Frames(1);
+    }
+    // The body of the top stays on the torso.
+    EXPECT_EQ(p.HolderOf(Part::上衣)->transform.Find("初始上衣/top_tee")->gameObject().GetComponent<game::JointFollower>(), nullptr);
+}
+
+}  // namespace
+}  // namespace dresstest
