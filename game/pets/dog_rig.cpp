@@ -117,7 +117,14 @@ DogRig::DogRig() {
 
 std::string DogRig::Folder(int32_t framing) { return "character/dogs@" + std::to_string(framing); }
 
-void DogRig::Awake() { Build(); }
+void DogRig::Awake() {
+    Build();
+    // A scene described as data cannot write a controller: the dog's animator (on its Pet object) gets
+    // the yard's when it has none.
+    engine::Transform* parent = transform().parent();
+    auto* animator = parent ? parent->gameObject().GetComponent<engine::Animator>() : nullptr;
+    if (animator && !animator->controller) animator->controller = Controller(gameObject().name, framing, eyeName);
+}
 
 void DogRig::Build() {
     if (built_) return;

@@ -11,7 +11,8 @@
 // "DogWalk 0" (the walk cycle), "DogPull" (held up: legs dangling, tail down, looking up), "DogEat"
 // (head down lapping, tail wagging), "DogSleep" (lying down, eyes shut, slow breaths) and "DogWalk" (the
 // stretch on waking, then idle); bools "Pull" and "Walk". Every clip keys every joint, so a cross-fade
-// always lands on a whole pose. The walk hands back to idle when "Walk" turns false, the stretch and the
+// always lands on a whole pose. At Awake a dog whose Pet object's animator has no controller gives it this
+// one. The walk hands back to idle when "Walk" turns false, the stretch and the
 // meal after they have played, the dangling when "Pull" turns false.
 #pragma once
 

@@ -16,7 +16,7 @@ struct Dog {
     engine::Animator* animator;
 };
 
-Dog MakeDog(KitWorld& w, const char* which) {
+Dog MakeDog(KitWorld& w, const char* which, bool withController = true) {
     w.rt().Get<engine::ArtCache>().Configure({std::string(GT_SOURCE_DIR) + "/content/art", ""});
     w.rt().BeginBuild();
     engine::GameObject& pet = w.rt().CreateObject("Pet1");
@@ -26,7 +26,7 @@ Dog MakeDog(KitWorld& w, const char* which) {
     rig.dog = which;
     rig.eyeName = "pet1eye";
     rig.baseOrder = 20;
-    animator.controller = game::DogRig::Controller("pet1", rig.framing, rig.eyeName);
+    if (withController) animator.controller = game::DogRig::Controller("pet1", rig.framing, rig.eyeName);
     w.rt().EndBuild();
     return {&pet, &rig, &animator};
 }
@@ -90,6 +90,18 @@ TEST(DogRig, TheYardsStatesMoveTheJoints) {
         EXPECT_NEAR(open, c.eyesShut ? 0 : 1, 1e-3f);
         EXPECT_NEAR(shut, c.eyesShut ? 1 : 0, 1e-3f);
     }
+}
+
+TEST(DogRig, GivesItsPetsAnimatorTheYardsControllerWhenItHasNone) {
+    KitWorld w;
+    Dog d = MakeDog(w, "dog1", false);
+    ASSERT_NE(d.animator->controller, nullptr);
+    for (const char* s : {"DogIdle", "DogWalk 0", "DogPull", "DogEat", "DogSleep", "DogWalk"})
+        EXPECT_NE(d.animator->controller->Find(s), nullptr) << s;
+    d.animator->CrossFade("DogSleep", 0.1f);
+    w.Run(0.5f);
+    EXPECT_EQ(Part(d, "head/eyesClosed").gameObject().GetComponent<engine::SpriteRenderer>()->color.a, 1)
+        << "its tracks reach this rig's pieces";
 }
 
 TEST(DogRig, WalkPullMealAndStretchHandBackToIdle) {
