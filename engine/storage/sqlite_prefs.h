@@ -50,6 +50,7 @@ class SqlitePreferences final : public Preferences {
     // File stores only: opens the checkpoint connection and starts its worker.
     void StartCheckpointer();
     StoreKind Kind() const { return kind_; }
+    bool Keeps() const override { return kind_ != StoreKind::Memory; }
 
     bool SetInt(std::string_view key, int64_t value) override;
     bool SetFloat(std::string_view key, double value) override;

@@ -44,6 +44,10 @@ public:
 
     // Folds the WAL into the database; call off the hot path (scene changes, a worker).
     virtual void Checkpoint() = 0;
+
+    // False for a store that lives in memory (nothing opened on disk): its sets succeed but are not kept
+    // past this run, so a caller that reports where its data went must not count them as saved.
+    virtual bool Keeps() const { return true; }
 };
 
 // Where the game keeps its files (architecture "Data").

@@ -19,6 +19,7 @@
 
 #include "engine/core/runtime.h"
 #include "engine/storage/storage.h"
+#include "game/state/game_data_manager.h"
 #include "game/state/threshold.h"
 
 namespace services {
@@ -67,11 +68,14 @@ class Process : public engine::Service {
     RevenueState revenue;
     std::pair<int32_t, int32_t> gallerySize{1, 1};
 
-    // Save bookkeeping: a reused text buffer and whether the last file write failed (a failing disk gives
-    // one warning, not one per save).
+    // Save bookkeeping: a reused text buffer; how many writes of each copy have failed in a row (a failing
+    // disk warns on the first and every 100th, not on every save); the latest save and the failed saves.
     std::string saveBuffer;
-    bool fileWriteFailing = false;
-    bool prefWriteFailing = false;
+    int fileWriteFailures = 0;
+    int prefWriteFailures = 0;
+    int failedSaves = 0;
+    SaveResult lastSave;
+    int fileAheadMark = -1;  // files/GameData.ahead: 1 there, 0 not there, -1 not known yet
 
   private:
     engine::Runtime& runtime_;

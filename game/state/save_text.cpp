@@ -299,6 +299,23 @@ SaveTextRead ReadSaveText(std::string_view text) {
     return out;
 }
 
+std::string SaveTextOverLimits(const GameData& d, size_t textBytes) {
+    const SaveJsonLimits limits;
+    if (textBytes > limits.maxBytes)
+        return "the record's text would be " + std::to_string(textBytes) + " bytes, over the limit of " +
+               std::to_string(limits.maxBytes);
+    // Values as the reader counts them: the object, one per member, one per list element.
+    size_t values = 1 + GameDataFields().size();
+    for (const auto& f : GameDataFields())
+        std::visit(Overloaded{[&](RecordList<std::string> G::*m) { values += (d.*m).size(); },
+                              [&](RecordList<bool> G::*m) { values += (d.*m).size(); }, [](auto) {}},
+                   f.member);
+    if (values > limits.maxNodes)
+        return "the record would hold " + std::to_string(values) + " values, over the limit of " +
+               std::to_string(limits.maxNodes);
+    return "";
+}
+
 std::string WriteEngineJson(const GameData& d) {
     nlohmann::ordered_json j;
     for (const auto& f : GameDataFields()) {

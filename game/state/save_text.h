@@ -56,6 +56,11 @@ struct SaveTextRead {
 
 SaveTextRead ReadSaveText(std::string_view text);
 
+// Why ReadSaveText would refuse the save text of `data`, `textBytes` long (over the reader's size or value
+// limits), or "" when it reads back. The writer checks this before storing anything, so no save can leave a
+// record the next start refuses.
+std::string SaveTextOverLimits(const GameData& data, size_t textBytes);
+
 // The record as the engine's own serializer would write it (JsonType::JsonUtlity): members in the same
 // order, UTF-8 as is, with blanks after separators. No Part reads it back; it exists for completeness.
 std::string WriteEngineJson(const GameData& data);

@@ -77,26 +77,34 @@ TEST(RecordStore, TheRecordSurvivesARestartAndIsNotReloadedMeanwhile) {
     EXPECT_EQ(again.gameData.unlockList.back(), "套装A");
 }
 
-TEST(RecordStore, LoadingReadsOnlyThePreference) {
+TEST(RecordStore, AGoodPreferenceIsTheRecordAndTheFileFollowsIt) {
     Game g;
     GameDataManager::Instance().gameData.diamond = 7;
     GameDataManager::Instance().SaveGameData();
 
-    // The file is never read while "data" is good: not when it differs, not when it is gone.
-    ASSERT_TRUE(engine::WriteFileAtomic(g.recordFile(), R"({"diamond":999})"));
+    // A file that differs without the mark that the store missed saves is behind "data" (a save cut off
+    // between the two writes): "data" is the record and the file is brought up to date at once.
+    ASSERT_TRUE(engine::WriteFileAtomic(g.recordFile(), game::WriteSaveText([] {
+        GameData d;
+        d.diamond = 999;
+        return d;
+    }())));
     g.Restart();
     EXPECT_EQ(GameDataManager::Instance().gameData.diamond, 7);
+    EXPECT_EQ(Read(g.recordFile()), g.prefs().GetString("data"));
     fs::remove(g.recordFile());
     g.Restart();
     EXPECT_EQ(GameDataManager::Instance().gameData.diamond, 7);
-    GameDataManager::Instance().SaveGameData();
-    EXPECT_TRUE(fs::exists(g.recordFile()));  // the next save writes it again
+    EXPECT_EQ(Read(g.recordFile()), g.prefs().GetString("data")) << "a missing file is written again at start";
 
-    // Without the key the record is fresh, even with a good file there.
+    // Without the key the file is the record: a store that lost "data" must not cost the player's progress.
     g.prefs().Delete("data");
+    LogWatch log;
     g.Restart();
-    EXPECT_EQ(GameDataManager::Instance().origin(), Origin::Fresh);
-    EXPECT_EQ(GameDataManager::Instance().gameData.diamond, 100);
+    EXPECT_EQ(GameDataManager::Instance().origin(), Origin::FromFile);
+    EXPECT_EQ(GameDataManager::Instance().gameData.diamond, 7);
+    EXPECT_FALSE(log.Warnings("restored the record from").empty());
+    EXPECT_EQ(g.prefs().GetString("data"), *Read(g.recordFile())) << "the store is healed at once";
 }
 
 TEST(RecordStore, UnknownMembersLoadAndAreGoneAfterTheNextSave) {
