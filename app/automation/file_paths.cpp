@@ -1,6 +1,7 @@
 #include "app/automation/file_paths.h"
 
 #include <cstdint>
+#include <iterator>
 
 namespace app {
 namespace fs = std::filesystem;
@@ -33,12 +34,49 @@ std::optional<fs::path> ResolveInsideRoot(const std::string& root, const std::st
     std::error_code ec;
     const fs::path base = fs::weakly_canonical(fs::absolute(root, ec), ec);
     if (ec) return refuse("the data root cannot be resolved: " + ec.message());
-    const fs::path full = base / lexical;
-    // Then on disk: links are followed as the open would follow them.
-    const fs::path resolved = fs::weakly_canonical(full, ec);
+    // Then on disk, on the name as given: links and `..` are resolved in order, as the kernel resolves them
+    // (a `..` after a link climbs from the link's target, so "files/link/../../x" is not "x").
+    const fs::path resolved = fs::weakly_canonical(base / rel, ec);
     if (ec) return refuse("'" + name + "' cannot be resolved: " + ec.message());
     if (!Within(base, resolved)) return refuse("'" + name + "' leads out of the data root through a symbolic link");
     return resolved;
+}
+
+std::optional<fs::path> ResolveScreenshotPath(const std::string& root, const std::string& name, std::string* why) {
+    auto refuse = [&](const std::string& reason) -> std::optional<fs::path> {
+        if (why) *why = reason;
+        return std::nullopt;
+    };
+    if (name.size() < 5 || name.compare(name.size() - 4, 4, ".png") != 0)
+        return refuse("a screenshot is a PNG: \"path\" must end in .png, e.g. \"shots/hub.png\"");
+    if (name.find('\0') != std::string::npos) return refuse("the path holds a NUL character");
+    std::error_code ec;
+    std::optional<fs::path> path;
+    if (fs::path(name).is_absolute()) {
+        path = fs::weakly_canonical(fs::path(name), ec);
+        if (ec) return refuse("'" + name + "' cannot be resolved: " + ec.message());
+    } else {
+        path = ResolveInsideRoot(root, name, why);
+        if (!path) return std::nullopt;
+    }
+    // Inside the data root the game's own files are off limits, whichever way the name reached them.
+    const fs::path base = fs::weakly_canonical(fs::absolute(root, ec), ec);
+    if (!ec && Within(base, *path)) {
+        const fs::path rel = path->lexically_relative(base);
+        const std::string first = rel.empty() ? "" : rel.begin()->string();
+        const bool topLevel = std::distance(rel.begin(), rel.end()) == 1;
+        if (first == "files" && !topLevel)
+            return refuse("'" + name + "' is inside files/, the game's own folder (the save file, its pictures)");
+        if (first == "cache") return refuse("'" + name + "' is inside cache/, which belongs to the game");
+        if (topLevel && first.rfind("files", 0) == 0)
+            return refuse("'" + name + "' is where the game keeps a painted picture");
+        if (topLevel && first.rfind("prefs.sqlite3", 0) == 0)
+            return refuse("'" + name + "' belongs to the preferences store");
+    }
+    const fs::file_status st = fs::symlink_status(*path, ec);
+    if (fs::exists(st) && !fs::is_regular_file(st))
+        return refuse("'" + name + "' exists and is not a regular file");
+    return path;
 }
 
 bool ReadPngHeader(const std::string& data, PngHeader& out, std::string* why) {

@@ -24,9 +24,16 @@ void Record(CommandContext& c) {
     if (const Json* fields = Arg(c.cmd, "set")) {
         if (!fields->is_object())
             Fail(code::kBadArgument, "\"set\" must be an object of fields, e.g. {\"diamond\":500}, not " + TypeOf(*fields));
+        const game::GameData before = gdm.gameData;
         const std::string why = game::SetGameDataFields(gdm.gameData, *fields);
         if (!why.empty()) Fail(code::kBadArgument, why);
-        gdm.SaveGameData();
+        const game::SaveResult saved = gdm.SaveGameData();
+        if (saved.refused) {
+            // All or nothing: a record the game would refuse to store is not kept alive either.
+            gdm.gameData = before;
+            Fail(code::kBadArgument, "the record was not changed: " + saved.problem);
+        }
+        c.reply["saved"] = {{"store", saved.store}, {"file", saved.file}};
     }
     c.reply["record"] = game::WriteSaveText(gdm.gameData);
 }
@@ -70,18 +77,14 @@ void Haptics(CommandContext& c) { c.reply["selection"] = c.session.recorders().h
 #if GT_HAVE_ENGINE_RENDER
 // The protocol writes the picture to the path the client names: an absolute path is taken as it stands
 // (the client runs the game and owns its files); a relative one lands inside the data root, with the same
-// confinement as `file`, so it can be read back with `file`.
+// confinement as `file`, so it can be read back with `file`. Either way it is a .png that never replaces
+// or blocks one of the game's own files (file_paths.h).
 void Screenshot(CommandContext& c) {
     const std::string name = TextArg(c.cmd, "path");
     std::string why;
-    std::optional<std::filesystem::path> path;
-    if (!name.empty() && std::filesystem::path(name).is_absolute())
-        path = std::filesystem::path(name).lexically_normal();
-    else
-        path = ResolveInsideRoot(c.session.paths().root, name, &why);
+    const std::optional<std::filesystem::path> path = ResolveScreenshotPath(c.session.paths().root, name, &why);
     if (!path) Fail(code::kBadArgument, why);
     std::error_code ec;
-    if (std::filesystem::is_directory(*path, ec)) Fail(code::kBadArgument, "'" + name + "' is a folder");
     std::filesystem::create_directories(path->parent_path(), ec);
     const engine::Image image = c.runtime().Get<engine::Renderer>().Screenshot(engine::PixelFormat::RGBA32);
     std::string error;

@@ -3,8 +3,13 @@
 // module is in the build; the not_available answers of missing ones are checked in protocol_test.cpp.
 #include <unistd.h>
 
-#include <filesystem>
+#include <sys/stat.h>
 
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+
+#include "engine/core/files.h"
 #include "tests/app/fixture.h"
 
 #if GT_HAVE_ENGINE_RENDER
@@ -41,7 +46,7 @@ TEST(AutomationScreenshot, WritesTheFrameAsAPngInsideTheDataRoot) {
     EXPECT_NEAR(px[0], bg.r * 255, 2);
     EXPECT_NEAR(px[1], bg.g * 255, 2);
     EXPECT_NEAR(px[2], bg.b * 255, 2);
-    for (const char* bad : {"../out.png", "shots"})
+    for (const char* bad : {"../out.png", "shots/"})
         game.Fails({{"cmd", "screenshot"}, {"path", bad}}, "bad_argument");
     game.Fails({{"cmd", "screenshot"}}, "bad_argument");
     // An absolute path is the client's own choice of where the picture goes.
@@ -49,6 +54,58 @@ TEST(AutomationScreenshot, WritesTheFrameAsAPngInsideTheDataRoot) {
     game.Ok({{"cmd", "screenshot"}, {"path", outside.string()}});
     EXPECT_TRUE(std::filesystem::exists(outside));
     std::filesystem::remove(outside);
+}
+#endif
+
+#if GT_HAVE_ENGINE_RENDER
+// A screenshot writes only a .png, and never over (or into the place of) the game's own files: the store,
+// the save file, a kept picture, the caches. Names are resolved as the kernel resolves them first.
+TEST(AutomationScreenshot, NeverReplacesOrBlocksTheGamesOwnFiles) {
+    e2e::GameDriver game([](app::SessionConfig& c) {
+        c.scenes = apptest::TestScenes;
+        c.screenWidth = 54;
+        c.screenHeight = 96;
+    });
+    namespace fs = std::filesystem;
+    const fs::path root = game.root().path();
+    game.Ok({{"cmd", "record"}, {"set", {{"diamond", 777}}}});
+    std::ofstream(root / "files眼影") << "picture";
+    fs::create_directories(root / "cache");
+    std::ofstream(root / "cache/art-1.px") << "cache";
+    const fs::path outside = fs::temp_directory_path() / ("gt-shot-out-" + std::to_string(::getpid()));
+    fs::create_directories(outside / "a/b");
+    fs::create_symlink(outside / "a/b", root / "files/outlink");
+    fs::create_symlink(outside / "a/b", root / "rootlink");
+    ASSERT_EQ(mkfifo((root / "fifo.png").c_str(), 0644), 0);
+    auto snapshot = [&] {
+        std::vector<std::pair<std::string, std::string>> files;
+        for (auto it = fs::recursive_directory_iterator(root); it != fs::recursive_directory_iterator(); ++it)
+            if (it->is_regular_file()) files.push_back({it->path().string(), *engine::ReadFile(it->path().string())});
+        std::sort(files.begin(), files.end());
+        return files;
+    };
+    const auto before = snapshot();
+    const std::string abs = root.string();
+    for (const std::string& bad : std::vector<std::string>{"prefs.sqlite3", "prefs.sqlite3-wal", "files/GameData.json",
+                                  "files/GameData.json/x.png", "files/ScreenShot.png", "files/new.png",
+                                  "files眼影", "files眼影.png", "cache/art-1.px", "cache/x.png", "cache/sounds/x.png",
+                                  "shot.PNG", "shot", ".png", "files/outlink/../../x.png", "rootlink/../../y.png",
+                                  "fifo.png", abs + "/prefs.sqlite3", abs + "/files/ScreenShot.png",
+                                  abs + "/cache/x.png", abs + "/x/../files/y.png"}) {
+        SCOPED_TRACE(bad);
+        game.Fails({{"cmd", "screenshot"}, {"path", bad}}, "bad_argument");
+    }
+    EXPECT_TRUE(snapshot() == before) << "a refused screenshot touched a file";
+    EXPECT_FALSE(fs::exists(outside / "x.png"));
+    EXPECT_FALSE(fs::exists(outside / "a/y.png"));
+    // What a tool does ask for still works: a .png of its own in the data root, or anywhere it names.
+    game.Ok({{"cmd", "screenshot"}, {"path", "shots/hub.png"}});
+    game.Ok({{"cmd", "screenshot"}, {"path", "files-of-mine/../hub2.png"}});
+    game.Ok({{"cmd", "screenshot"}, {"path", (outside / "a/b/mine.png").string()}});
+    EXPECT_TRUE(fs::exists(outside / "a/b/mine.png"));
+    EXPECT_EQ(game.Ok({{"cmd", "record"}})["record"].get<std::string>().find("\"diamond\":777,") != std::string::npos,
+              true);
+    fs::remove_all(outside);
 }
 #endif
 
@@ -161,6 +218,7 @@ TEST_F(AutomationTest, RecordSetsFieldsSavesAsTheGameDoesAndSurvivesRestart) {
     EXPECT_NE(text.find("\"pet1ticks\":123456789012"), std::string::npos) << text;
     EXPECT_EQ(Ok({{"cmd", "prefs"}})["prefs"]["data"], text) << "saved under the preference \"data\"";
     EXPECT_EQ(Ok({{"cmd", "file"}, {"name", "files/GameData.json"}})["text"], text) << "and as the file";
+    EXPECT_EQ(set["saved"], (Json{{"store", true}, {"file", true}})) << "the reply says where the save went";
 
     const Json bad[] = {
         {{"cmd", "record"}, {"set", {{"diamond", "many"}}}},
@@ -174,5 +232,30 @@ TEST_F(AutomationTest, RecordSetsFieldsSavesAsTheGameDoesAndSurvivesRestart) {
 
     Ok({{"cmd", "restart"}});
     EXPECT_EQ(Ok({{"cmd", "record"}})["record"], text) << "the next run loads what was saved";
+}
+
+// A save that does not reach a copy says so, and the game goes on.
+TEST_F(AutomationTest, RecordSetRepliesWhichCopiesTheSaveReached) {
+    namespace fs = std::filesystem;
+    const fs::path file = game->root().path() / "files/GameData.json";
+    fs::create_directories(file / "x");  // GameData.json is a folder
+    const Json r = Ok({{"cmd", "record"}, {"set", {{"diamond", 9}}}});
+    EXPECT_EQ(r["saved"], (Json{{"store", true}, {"file", false}}));
+    fs::remove_all(file);
+    EXPECT_EQ(Ok({{"cmd", "record"}, {"set", {{"diamond", 10}}}})["saved"], (Json{{"store", true}, {"file", true}}));
+}
+
+// Two big sets build a record over the loader's limit: the second is refused and the coins survive.
+TEST_F(AutomationTest, ARecordTooBigToLoadIsRefusedAndTheLastGoodOneKept) {
+    Ok({{"cmd", "record"}, {"set", {{"diamond", 5000}}}});
+    const Json half = Json::array({std::string(600000, 'a')});
+    const std::string good = Ok({{"cmd", "record"}, {"set", {{"unlockList", half}}}})["record"];
+    const Json r = Fails({{"cmd", "record"}, {"set", {{"头发", std::string(600000, 'b')}}}}, "bad_argument");
+    EXPECT_NE(r["error"].get<std::string>().find("over the limit"), std::string::npos) << r;
+    EXPECT_EQ(Ok({{"cmd", "record"}})["record"], good);
+    Ok({{"cmd", "restart"}});
+    const std::string again = Ok({{"cmd", "record"}})["record"];
+    EXPECT_EQ(again, good) << "the next start loads the last good record";
+    EXPECT_NE(again.find("\"diamond\":5000,"), std::string::npos);
 }
 #endif
