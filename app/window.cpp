@@ -22,6 +22,10 @@
 #include "engine/render/png.h"
 #include "engine/render/renderer.h"
 #include "engine/render/stats_overlay.h"
+#include "app/save_notice.h"
+#endif
+#if GT_HAVE_GAME_STATE
+#include "game/state/game_data_manager.h"
 #endif
 
 namespace app {
@@ -80,6 +84,8 @@ int RunWindow(SessionConfig config, int width, int height, RendererOption render
         rt.renderHook = [&renderer] { renderer.Render(); };
     };
     attach();
+    // The first save of the run that misses a copy (full disk, read-only store) is told on screen once.
+    SaveNotice& saveNotice = AddSaveNotice(session.runtime());
     display->onScreenshot = [&] {
         const engine::Image image = session.runtime().Get<engine::Renderer>().Screenshot();
         const std::string path = NextScreenshotPath(root);
@@ -127,6 +133,11 @@ int RunWindow(SessionConfig config, int width, int height, RendererOption render
         }
         // A stall (window dragged, machine asleep) must not become one giant step of game time.
         session.runtime().Frame(float(std::min(dt, 0.1)));
+#if GT_HAVE_GAME_STATE
+        saveNotice.Watch(game::GameDataManager::Instance().failedSaves(), float(dt));
+#else
+        (void)saveNotice;
+#endif
         const double beforePresent = seconds();
         display->Present();
         const engine::FrameCost& cost = session.runtime().lastFrameCost();

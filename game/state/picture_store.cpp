@@ -13,6 +13,10 @@ namespace game {
 
 namespace LevelDesign {
 
+namespace {
+constexpr int kPictureSide = 512;  // the paint layers' size: the largest picture any scene keeps
+}  // namespace
+
 std::pair<int32_t, int32_t>& Gallery::Size() { return Process::Current().gallerySize; }
 
 std::string Gallery::GetPath(const std::string& fileName) {
@@ -33,10 +37,25 @@ bool Gallery::SaveImage(const engine::Texture& texture, const std::string& fileN
 
 engine::TextureRef Gallery::LoadImage(const std::string& fileName, int width, int height) {
     const std::string path = GetPath(fileName);
-    const std::optional<std::string> bytes = engine::ReadFile(path);
+    // Only regular files of a PNG's plausible size are read; anything else warns and counts as missing.
+    const std::optional<std::string> bytes = engine::ReadFile(path, engine::kMaxPngFileBytes);
     if (!bytes) return nullptr;
-    engine::Image image;
+    // A picture bigger than any use (a small file can claim 8192 x 8192: 256 MB decoded) is refused from
+    // its header, before decoding, as a missing one is. Callers ask for their layer's size; the pictures
+    // the scenes keep are 512 x 512, so that much is always allowed.
+    engine::PngInfo info;
     std::string error;
+    if (engine::ReadPngInfo(reinterpret_cast<const uint8_t*>(bytes->data()), bytes->size(), info, nullptr)) {
+        const int maxW = std::max(width, kPictureSide), maxH = std::max(height, kPictureSide);
+        if (info.width > maxW || info.height > maxH) {
+            engine::Log::Warning("state", "the picture " + path + " is " + std::to_string(info.width) + " x " +
+                                              std::to_string(info.height) + ", larger than the " +
+                                              std::to_string(maxW) + " x " + std::to_string(maxH) +
+                                              " it is loaded for; leaving it unused");
+            return nullptr;
+        }
+    }
+    engine::Image image;
     if (engine::DecodePng(reinterpret_cast<const uint8_t*>(bytes->data()), bytes->size(), image, &error, 4))
         return engine::Texture::FromImage(std::move(image));
     engine::Log::Warning("state", "the picture " + path + " is not a readable PNG (" + error +

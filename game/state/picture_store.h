@@ -31,7 +31,8 @@ class Gallery {
     static std::string GetCurrentFilename();  // "level-<DataManager::Level()>.png"
     // Encodes `texture` as PNG into the picture path of `fileName`, replacing any earlier file.
     static bool SaveImage(const engine::Texture& texture, const std::string& fileName);
-    // The stored picture at its own size whatever `width` x `height` asks; null when there is no file.
+    // The stored picture at its own size whatever `width` x `height` asks; null when there is no file, or
+    // (with a warning) when it is not a regular file or is larger than max(asked, 512) on either side.
     static engine::TextureRef LoadImage(const std::string& fileName, int width, int height);
 };
 

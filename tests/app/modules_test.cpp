@@ -13,7 +13,11 @@
 #include "tests/app/fixture.h"
 
 #if GT_HAVE_ENGINE_RENDER
+#include <array>
+
+#include "app/save_notice.h"
 #include "engine/render/png.h"
+#include "engine/render/renderer.h"
 #endif
 #if GT_HAVE_ENGINE_AUDIO
 #include "engine/audio/audio.h"
@@ -106,6 +110,36 @@ TEST(AutomationScreenshot, NeverReplacesOrBlocksTheGamesOwnFiles) {
     EXPECT_EQ(game.Ok({{"cmd", "record"}})["record"].get<std::string>().find("\"diamond\":777,") != std::string::npos,
               true);
     fs::remove_all(outside);
+}
+#endif
+
+#if GT_HAVE_ENGINE_RENDER
+// The window's notice: the first failed save of a run shows a panel at the top for a few seconds, once.
+TEST(SaveNotice, TheFirstFailedSaveShowsAPanelOnceThenItLeaves) {
+    e2e::GameDriver game([](app::SessionConfig& c) {
+        c.scenes = apptest::TestScenes;
+        c.screenWidth = 540;
+        c.screenHeight = 960;
+    });
+    app::SaveNotice& notice = app::AddSaveNotice(game.runtime());
+    auto pixel = [&] {
+        const engine::Image shot = game.runtime().Get<engine::Renderer>().Screenshot(engine::PixelFormat::RGBA32);
+        const uint8_t* p = shot.At(22, 193);  // inside the panel, left of its text
+        return std::array<int, 3>{p[0], p[1], p[2]};
+    };
+    const auto plain = pixel();
+    notice.Watch(0, 0.1f);
+    EXPECT_FALSE(notice.showing()) << "no failed save, no notice";
+    notice.Watch(1, 0.016f);
+    ASSERT_TRUE(notice.showing());
+    const auto shown = pixel();
+    EXPECT_NE(shown, plain) << "the panel is drawn";
+    EXPECT_LT(shown[1], shown[0]) << "in the notice's plum colour";
+    for (int i = 0; i < 7 * 60; ++i) notice.Watch(1, 1.f / 60);
+    EXPECT_FALSE(notice.showing()) << "it leaves after a few seconds";
+    EXPECT_EQ(pixel(), plain);
+    notice.Watch(5, 0.016f);
+    EXPECT_FALSE(notice.showing()) << "once per run, however many saves fail";
 }
 #endif
 

@@ -2,6 +2,8 @@
 #include "game/state/picture_store.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <functional>
 
 #include <filesystem>
 #include <fstream>
@@ -115,6 +117,38 @@ TEST(PictureStore, AFileThatIsNotAPictureGivesAnEmptyTextureOfTheAskedSize) {
     ASSERT_TRUE(t);
     EXPECT_LE(t->width(), engine::kMaxPngSide);
     EXPECT_EQ(t->height(), 1);
+}
+
+// A picture larger than the size asked for (and than any scene's 512 x 512) is refused from its header,
+// as a missing one is; what is not a regular file is refused before it is read.
+TEST(PictureStore, PicturesBiggerThanAnyUseOrNotFilesAreRefused) {
+    Game g;
+    const std::string path = Gallery::GetPath("美甲");
+    struct Case {
+        const char* name;
+        std::function<void()> make;
+        int askW, askH;
+        bool loads;
+    } const cases[] = {
+        {"512 x 512 asked 512", [&] { ASSERT_TRUE(engine::WritePngFile(path, engine::Image(512, 512, 4))); }, 512, 512, true},
+        {"513 x 512 asked 512", [&] { ASSERT_TRUE(engine::WritePngFile(path, engine::Image(513, 512, 4))); }, 512, 512, false},
+        {"1024 x 1024 asked 1024", [&] { ASSERT_TRUE(engine::WritePngFile(path, engine::Image(1024, 1024, 4))); }, 1024, 1024, true},
+        {"2048 x 2048 asked 512", [&] { ASSERT_TRUE(engine::WritePngFile(path, engine::Image(2048, 2048, 4))); }, 512, 512, false},
+        {"FIFO", [&] { fs::remove(path); ASSERT_EQ(mkfifo(path.c_str(), 0644), 0); }, 512, 512, false},
+        {"link to /dev/zero", [&] { fs::remove(path); fs::create_symlink("/dev/zero", path); }, 512, 512, false},
+        {"3 GB sparse", [&] { fs::remove(path); std::ofstream{path}; fs::resize_file(path, uintmax_t(3) << 30); }, 512, 512, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        fs::remove(path);
+        c.make();
+        state_test::LogWatch log;
+        auto t = TextureManager::TextureLoad("美甲", c.askW, c.askH);
+        EXPECT_EQ(t != nullptr, c.loads);
+        if (!c.loads) {
+            EXPECT_FALSE(log.Warnings(path).empty()) << "the warning names the file";
+        }
+    }
 }
 
 TEST(PictureStore, CurrentFilenameAndSize) {
