@@ -203,7 +203,7 @@ void BuildDressing(engine::Scene& scene, std::shared_ptr<void> prepared) {
     std::vector<engine::SpriteRenderer*> backgrounds = BuildBackgrounds();
 
     Girl girl = BuildGirl();
-    game::Player& player = wardrobe::DressGirl(game::MountOn(*girl.rig, girl.player), kFraming);
+    game::Player& player = wardrobe::DressRig(*girl.rig, girl.player);
     auto& reaction = girl.player->AddComponent<game::OutfitReaction>();
     reaction.player = &player;
     game::CharacterRig* rig = girl.rig;

@@ -3,6 +3,7 @@
 #if GT_HAVE_GAME_DRESSING
 #include "content/scenes/ui_kit.h"
 #include "game/dressing/player.h"
+#include "game/kit/character_rig.h"
 
 namespace content::wardrobe {
 
@@ -49,6 +50,10 @@ game::Player& DressGirl(game::FigureMount mount, int framingPercent) {
     mount.artFolder = ArtFolder(framingPercent);
     mount.art = [](const std::string& name) { return ui::Art(name); };
     return game::DressFigure(mount, Catalogue());
+}
+
+game::Player& DressRig(game::CharacterRig& rig, engine::GameObject* playerObject) {
+    return DressGirl(game::MountOn(rig, playerObject), rig.framing);
 }
 
 }  // namespace content::wardrobe

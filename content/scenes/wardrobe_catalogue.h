@@ -4,8 +4,8 @@
 // a few levels) or a video.
 //
 // Every scene that shows her body dresses her from the record with this catalogue:
-//   content::wardrobe::DressGirl(girlObject, framingPercent, sortingLayer, baseOrder[, joints, own hair])
-// and prepares the art folder content::wardrobe::ArtFolder(framingPercent) ("wardrobe@40" in the hub).
+//   content::wardrobe::DressRig(rig)   (rig: the kit's CharacterRig of the girl, while the scene builds)
+// and prepares the art folder content::wardrobe::ArtFolder(rig.framing) ("wardrobe@34" in the hub).
 #pragma once
 
 #include <string>
@@ -25,6 +25,10 @@ std::string ArtFolder(int framingPercent);
 
 // Dresses a figure built from the girl's pieces: the mount's art lookup and folder filled in here.
 game::Player& DressGirl(game::FigureMount mount, int framingPercent);
+
+// The one call a scene makes for the kit's girl: dresses `rig` (a CharacterRig of the girl, being built)
+// from the record at the rig's framing. The scene prepares ArtFolder(rig.framing) with its other art.
+game::Player& DressRig(game::CharacterRig& rig, engine::GameObject* playerObject = nullptr);
 #endif
 
 }  // namespace content::wardrobe

@@ -15,6 +15,8 @@ namespace game {
 namespace {
 
 constexpr float kLayoutUnitsPerWorld = 100.f;
+// place.z (at most -0.03) scaled to stay within a packed rig's step between two pieces.
+constexpr float kClothesZScale = 0.03f;
 
 engine::GameObject* JointOf(const FigureMount& m, const std::string& name) {
     if (name.empty() || !m.joint) return m.figure;
@@ -82,6 +84,17 @@ FigureMount MountOn(CharacterRig& rig, engine::GameObject* playerObject) {
         engine::SpriteRenderer* sr = r->Renderer(piece);
         return sr ? sr->sortingOrder : -1;
     };
+    if (rig.packed) {
+        float z = 0;
+        for (engine::SpriteRenderer* sr : rig.renderers()) {
+            sr->transform().localPosition.z = z;
+            z -= kPackedZStep;
+        }
+    }
+    m.zOf = [r](const std::string& piece) {
+        engine::GameObject* go = r->Piece(piece);
+        return go ? go->transform.localPosition.z : 0.f;
+    };
     for (const char* hair : {"hair_back", "hair_front"})
         if (engine::GameObject* h = r->Piece(hair)) m.ownHair.push_back(h);
     return m;
@@ -121,8 +134,11 @@ Player& DressFigure(const FigureMount& m, const std::vector<WardrobeItem>& catal
                 engine::SpriteRef sprite = m.art ? m.art(m.artFolder + "/" + piece.art) : nullptr;
                 engine::GameObject& go = rt.CreateObject(piece.art, &item.transform);
                 const engine::Vec2 anchor = sprite && sprite->hasAnchor ? sprite->anchor : at;
+                // Just in front of the piece it covers, and in front of one another by layer (place.z),
+                // by less than a packed rig's step between two of its pieces.
+                const float z = (m.zOf ? m.zOf(place.above) : 0.f) + place.z * kClothesZScale;
                 go.transform.localPosition = {(anchor.x - at.x) * m.scale / kLayoutUnitsPerWorld,
-                                              -(anchor.y - at.y) * m.scale / kLayoutUnitsPerWorld, place.z};
+                                              -(anchor.y - at.y) * m.scale / kLayoutUnitsPerWorld, z};
                 auto& sr = go.AddComponent<engine::SpriteRenderer>(sprite);
                 if (*place.follow && m.joint)
                     if (engine::GameObject* arm = m.joint(place.follow)) {

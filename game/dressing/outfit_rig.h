@@ -82,6 +82,7 @@ struct FigureMount {
     std::function<engine::GameObject*(const std::string&)> joint;
     std::function<engine::Vec2(const std::string&)> jointAt;
     std::function<int(const std::string&)> orderOf;             // a rig piece's sorting order (optional)
+    std::function<float(const std::string&)> zOf;               // a rig piece's z in its joint (optional)
     std::function<engine::SpriteRef(const std::string&)> art;  // "folder/name" -> sprite
     std::vector<engine::GameObject*> ownHair;                  // the rig's hair pieces
 };
@@ -94,7 +95,10 @@ constexpr const char* kOwnHair = "初始头发";
 Player& DressFigure(const FigureMount& mount, const std::vector<WardrobeItem>& catalogue);
 
 // The mount of a CharacterRig of the girl: its joints, their layout points, its pieces' orders, its hair.
-// The Player goes on `playerObject` (null: the rig's object).
+// The Player goes on `playerObject` (null: the rig's object). A packed rig (every piece at one order,
+// drawn in creation order) gets its pieces' z stepped in that same order, so the clothes can sort between
+// them exactly as between the orders of an unpacked rig; it looks the same.
+constexpr float kPackedZStep = 0.001f;
 FigureMount MountOn(CharacterRig& rig, engine::GameObject* playerObject = nullptr);
 
 // The item of `name` in the catalogue, or null.

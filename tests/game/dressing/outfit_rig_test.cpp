@@ -243,3 +243,53 @@ TEST(OutfitOnTheRig, SleevesAndBraceletsTurnWithHerArms) {
 
 }  // namespace
 }  // namespace dresstest
+
+namespace dresstest {
+namespace {
+
+TEST(OutfitOnTheRig, OnAPackedRigClothesSortBetweenTheRigsPiecesAsOnAnUnpackedOne) {
+    DressWorld w;
+    w.Load(0);
+    w.rt().Get<engine::ArtCache>().Configure(
+        {std::string(GT_SOURCE_DIR) + "/content/art", std::string(GT_BINARY_DIR) + "/test-art-cache"});
+    w.rt().BeginBuild();
+    engine::GameObject& go = w.rt().CreateObject("girl");
+    auto& rig = go.AddComponent<game::CharacterRig>();
+    rig.framing = 34;
+    rig.packed = true;
+    rig.sortingOrder = 3;
+    game::FigureMount m = game::MountOn(rig);
+    const std::vector<game::WardrobeItem> catalogue = {
+        {"Hair Bob", Part::头发, {{"bob_back", OutfitLayer::HairBack}, {"bob_front", OutfitLayer::HairFront}}, "", 0, false},
+        {"初始上衣", Part::上衣, {{"tee_sleeve_l", OutfitLayer::SleeveL}, {"tee", OutfitLayer::Top}}, "", 0, false},
+        {"初始下装", Part::下装, {{"skirt", OutfitLayer::Bottom}}, "", 0, false}};
+    game::Player& p = game::DressFigure(m, catalogue);
+    w.rt().EndBuild();
+    auto z = [](engine::GameObject* o) { return o->transform.position().z; };
+    auto piece = [&](Part part, const char* path) { return &p.HolderOf(part)->transform.Find(path)->gameObject(); };
+    auto rigPiece = [&](const char* name) { return rig.Piece(name); };
+    // Smaller z is drawn in front; every one of them is at the rig's one order.
+    struct Between {
+        engine::GameObject* item;
+        const char* behind;  // the rig piece just behind it
+        const char* front;   // the rig piece just in front of it ("" for none)
+    };
+    const Between cases[] = {{piece(Part::头发, "Hair Bob/bob_back"), "hair_back", "arm_l"},
+                             {piece(Part::下装, "初始下装/skirt"), "torso", "neck"},
+                             {piece(Part::上衣, "初始上衣/tee_sleeve_l"), "torso", "neck"},
+                             {piece(Part::上衣, "初始上衣/tee"), "torso", "neck"},
+                             {piece(Part::头发, "Hair Bob/bob_front"), "hair_front", ""}};
+    for (const Between& c : cases) {
+        SCOPED_TRACE(c.item->name);
+        EXPECT_EQ(c.item->GetComponent<engine::SpriteRenderer>()->sortingOrder, 3);
+        EXPECT_LT(z(c.item), z(rigPiece(c.behind)));
+        if (*c.front) {
+            EXPECT_GT(z(c.item), z(rigPiece(c.front)));
+        }
+    }
+    EXPECT_LT(z(piece(Part::上衣, "初始上衣/tee")), z(piece(Part::上衣, "初始上衣/tee_sleeve_l"))) << "the top over its sleeve";
+    EXPECT_LT(z(piece(Part::上衣, "初始上衣/tee_sleeve_l")), z(piece(Part::下装, "初始下装/skirt")));
+}
+
+}  // namespace
+}  // namespace dresstest
