@@ -31,7 +31,7 @@ void SaveNotice::Draw(engine::DrawContext& ctx) {
     const engine::Rect panel{(float(ctx.width()) - w) / 2, float(ctx.height()) - h - textSize * 4.f, w, h};
     // Fades out over its last half second, so it leaves quietly.
     const float alpha = std::min(1.f, left_ / 0.5f);
-    ctx.FillRect(panel, {0.36f, 0.22f, 0.34f, 0.88f * alpha});
+    ctx.FillRect(panel, {0.36f, 0.22f, 0.34f, alpha});  // opaque: the title under it must not show through
     ctx.FillRect({panel.x, panel.y, panel.w, textSize * 0.18f}, {1.f, 0.62f, 0.72f, alpha});
     engine::TextStyle style;
     style.size = textSize;

@@ -1,6 +1,8 @@
 // Settings parsing with nlohmann-json: strict types, unknown members refused, errors name the member path.
 #include "app/settings.h"
 
+#include "engine/core/files.h"
+
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -103,6 +105,8 @@ std::optional<Settings> ParseSettings(const std::string& text, const std::string
     return s;
 }
 
+constexpr size_t kMaxSettingsBytes = size_t(1) << 20;
+
 std::optional<Settings> LoadSettings(const std::string& configFile, const std::string& dataRoot, std::string* error) {
     std::string path = configFile;
     if (path.empty()) {
@@ -115,6 +119,16 @@ std::optional<Settings> LoadSettings(const std::string& configFile, const std::s
         if (error) *error = path + ": is a folder, not a settings file";
         return std::nullopt;
     }
+    if (configFile.empty()) {
+        // The data root's own file: a regular file of sane size only (a FIFO there would block the start).
+        engine::FileRead file = engine::ReadRegularFile(path, kMaxSettingsBytes);
+        if (!file.ok()) {
+            if (error) *error = file.error;
+            return std::nullopt;
+        }
+        return ParseSettings(file.data, path, error);
+    }
+    // A --config file is the caller's choice and may be a pipe (--config <(make-settings)).
     std::ifstream in(path, std::ios::binary);
     if (!in) {
         if (error) *error = path + ": cannot be read";

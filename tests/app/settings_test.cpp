@@ -1,4 +1,5 @@
 // Settings files: what is read, what is refused (one line naming the member), and where they come from.
+#include <sys/stat.h>
 #include <gtest/gtest.h>
 
 #include <fstream>
@@ -92,6 +93,25 @@ TEST(Settings, LoadPrefersConfigFileThenDataRootFileThenDefaults) {
     EXPECT_FALSE(LoadSettings((root.path() / "missing.json").string(), root.str(), &error));
     EXPECT_NE(error.find("cannot be read"), std::string::npos) << error;
     EXPECT_FALSE(LoadSettings(root.str(), root.str(), &error)) << "a folder is not a settings file";
+}
+
+// The data root's settings.json that is not a regular file (a FIFO would block the start, /dev/zero would
+// never end) is refused with a message naming it.
+TEST(Settings, ADataRootSettingsFileThatIsNotAFileIsRefusedAtOnce) {
+    for (const char* kind : {"fifo", "zero"}) {
+        SCOPED_TRACE(kind);
+        e2e::TempDataRoot root;
+        const std::string path = (root.path() / "settings.json").string();
+        if (std::string(kind) == "fifo") {
+            ASSERT_EQ(mkfifo(path.c_str(), 0644), 0);
+        } else {
+            std::filesystem::create_symlink("/dev/zero", path);
+        }
+        std::string error;
+        EXPECT_FALSE(LoadSettings("", root.str(), &error));
+        EXPECT_NE(error.find("settings.json"), std::string::npos) << error;
+        EXPECT_NE(error.find("not a regular file"), std::string::npos) << error;
+    }
 }
 
 TEST(Settings, AutomationOverridesAdsButKeepsFontAndKey) {
