@@ -156,6 +156,16 @@ TEST(CountDownBubble, SnoresWhileAsleepAndStopsOnWaking) {
     EXPECT_FALSE(snoring());
 }
 
+TEST(CountDownBubble, TheStoredDateIsLoggedOncePerShowingNotEveryFrame) {
+    Sleeper s(30);
+    s.w.prefs().SetString("date1", engine::Clock::FormatIso(s.w.record().pet1ticks));
+    const size_t from = engine::Log::Lines().size();
+    s.w.Run(2);
+    int lines = 0;
+    for (const auto& l : engine::Log::Lines(from)) lines += l.text.find("[pets] 2026-01-01T11:59:30") == 0;
+    EXPECT_EQ(lines, 1);
+}
+
 TEST(CountDownBubble, AnUnreadableDateTextIsPassedOverAndTheTicksDecide) {
     for (const char* text : {"", "not a date", "2026-13-45T99:00:00"}) {
         SCOPED_TRACE(text);

@@ -76,6 +76,39 @@ TEST(Pet, WalksEveryWalkIntervalToAPointNoPetHolds) {
     EXPECT_GE(walks, 16);
 }
 
+TEST(Pet, AYardWithEveryPointTakenMakesThePetWaitInsteadOfSearchingForEver) {
+    KitWorld w;
+    Yard y(w);
+    y.NoBubbles();
+    y.manager->isStayList = {true, true, true, true};
+    w.Run(3.5f);
+    EXPECT_FALSE(y.pet(0).walking());
+    EXPECT_EQ(y.Pos(0), petstest::kPoints[0]);
+    bool warned = false;
+    for (const auto& l : engine::Log::Lines()) warned = warned || l.text.find("no free walking point") != std::string::npos;
+    EXPECT_TRUE(warned);
+}
+
+TEST(Pet, ABubbleBobsWhereItsPetStandsNow) {
+    KitWorld w;
+    Yard y(w);
+    y.NoWalks();
+    y.NoBubbles();
+    engine::GameObject& bubble = y.pets[0].drink->gameObject();
+    bubble.AddComponent<game::BubbleTranslateLoop>();
+    bubble.SetActive(true);
+    w.Run(0.5f);
+    bubble.SetActive(false);
+    y.pet(0).transform().SetPosition(y.Pos(0) + Vec3{4, -1, 0});  // the pet walks on meanwhile
+    w.Run(1.3f);
+    bubble.SetActive(true);
+    w.Frames(1);
+    const Vec3 offset = bubble.transform.position() - y.Pos(0);
+    EXPECT_NEAR(offset.x, 0, 1e-4f);
+    EXPECT_GE(offset.y, 1.6f - 1e-4f) << "above its pet, not where it bobbed before";
+    EXPECT_LE(offset.y, 1.7f + 1e-4f);
+}
+
 TEST(Pet, AWalkTakesThreeSecondsAfterTheWalkInterval) {
     KitWorld w;
     Yard y(w);
