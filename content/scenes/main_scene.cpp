@@ -23,6 +23,7 @@
 #include "game/behaviours/teach_view.h"
 #include "game/monetize/max_ad.h"
 #include "game/shell/shell.h"
+#include "game/stories/stories.h"
 #include "game/state/data_manager.h"
 
 namespace content {
@@ -154,7 +155,7 @@ void BuildStoryBubbles(GameObject& town, game::StoryBubbleManager& manager) {
         bubble.p2d = go.GetComponent<engine::PolygonCollider2D>();
         auto story = std::make_shared<game::Story>();
         story->name = "Story" + std::to_string(i);
-        story->SpriteList.push_back(ui::Art(art));
+        story->SpriteList.push_back(art);
         bubble.Story = story;
         Bob(go, 0.18f, 1.3f + 0.15f * float(i), 0.2f * float(i));
         go.SetActive(false);  // the manager shows the ones that are due

@@ -466,6 +466,24 @@ bool ArtCache::Has(const std::string& folderAndName) {
     return it->second.set->Find(folderAndName.substr(slash == std::string::npos ? 0 : slash + 1)) != nullptr;
 }
 
+SpriteRef ArtCache::LoadFile(const std::string& folderAndName, float density, std::string* error) const {
+    if (settings_.artRoot.empty()) {
+        Fail(error, "no art root configured");
+        return nullptr;
+    }
+    if (folderAndName.empty() || folderAndName.find("..") != std::string::npos || folderAndName.front() == '/') {
+        Fail(error, "not an art name: \"" + folderAndName + "\"");
+        return nullptr;
+    }
+    if (!settings_.cacheDir.empty()) {
+        std::error_code ec;
+        fs::create_directories(settings_.cacheDir, ec);
+    }
+    bool fromCache = false;
+    return LoadOne(settings_.artRoot + "/" + folderAndName + ".svg", folderAndName, density, 1.f, settings_.cacheDir,
+                   fromCache, error);
+}
+
 std::vector<std::string> ArtCache::loadedFolders() const {
     std::vector<std::string> out;
     for (auto& [k, v] : folders_) out.push_back(k);

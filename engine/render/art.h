@@ -87,6 +87,11 @@ public:
     SpriteRef Sprite(const std::string& folderAndName);
     bool Has(const std::string& folderAndName);
 
+    // Thread-safe: one file "folder/name" at `density` (from the disk cache or the rasterizer), for art
+    // too big to rasterize a whole folder of at once (story pictures: one page each, made just ahead of
+    // showing). Not held by the cache; null with *error when the file is missing or unusable.
+    SpriteRef LoadFile(const std::string& folderAndName, float density, std::string* error = nullptr) const;
+
     // Every name asked for through Sprite()/Has(), in first-asked order; the ones that were missing.
     const std::vector<std::string>& requested() const { return requested_; }
     const std::vector<std::string>& missing() const { return missing_; }

@@ -12,6 +12,5 @@
 #include "game/shell/screen_fit.h"
 #include "game/shell/setting_popup.h"
 #include "game/shell/shell_state.h"
-#include "game/shell/story_hub.h"
 #include "game/shell/ui_follow.h"
 #include "game/shell/ui_handlers.h"

@@ -1,7 +1,7 @@
 // ShellState: what the application shell treats as static for the life of the process: the start-up
 // object's values (GameSetting::instance), the first-start flag (isFitst), the hub's input block
-// (Buliding::isShowAddPopup), the current fade object (FadeInOut::Instance), the story the viewer is to
-// show, and whether this run has made its ad driver. It is a service of the engine runtime, so a test or
+// (Buliding::isShowAddPopup), the current fade object (FadeInOut::Instance), and whether this run has
+// made its ad driver. It is a service of the engine runtime, so a test or
 // an automation `restart` that makes a fresh runtime starts from a fresh process state.
 //
 // Game code does not touch it directly: each class reaches its statics through accessors named as the
@@ -19,7 +19,6 @@ namespace game {
 
 class FadeInOut;
 class GameSetting;
-struct Story;
 
 // The tuning values of the start-up object that every scene reads (coin unit, pet sleep length ...).
 struct GameSettingValues {
@@ -46,9 +45,6 @@ public:
     int blockHolders = 0;
 
     engine::Ref<FadeInOut> fade;
-
-    // The story the viewer shows next, set in the hub and read after the hub has ended.
-    std::shared_ptr<const Story> currentStory;
 
     bool adDriverMade = false;
 };

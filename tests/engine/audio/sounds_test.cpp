@@ -21,7 +21,7 @@ const Expect kSounds[] = {
     {"BG", "bgm1", 8, 20, true},          {"BG", "bgm2", 8, 20, true},
     {"BG", "bgmBath", 8, 20, true},       {"BG", "bgmMakeup", 8, 20, true},
     {"BG", "bgmManicure", 8, 20, true},   {"BG", "bgmDressup", 8, 20, true},
-    {"BG", "bgmpet", 8, 20, true},
+    {"BG", "bgmpet", 8, 20, true},         {"BG", "bgmStory", 8, 20, true},
     {"Effects", "Completed", 0.2, 1.5, false},        {"Effects", "Earnings_Coins", 0.5, 2.5, false},
     {"Effects", "Wet-brush", 0.3, 2, false},          {"Effects", "Watering", 1, 4, false},
     {"Effects", "dry-my-hair", 1, 4, false},          {"Effects", "pluck-my-eyebrows", 0.3, 2, false},
@@ -43,6 +43,7 @@ const Expect kSounds[] = {
     {"Effects", "dress-miss", 0.05, 3, false},        {"Effects", "dress-on", 0.05, 3, false},
     {"Effects", "not-enough", 0.05, 3, false},        {"Effects", "pick-up", 0.05, 3, false},
     {"Effects", "purchase", 0.05, 3, false},          {"Effects", "unlock-video", 0.05, 3, false},
+    {"Effects", "page-turn", 0.2, 1, false},
 };
 
 SoundLibrary& Content() {

@@ -1,0 +1,104 @@
+#include "game/stories/story_manager.h"
+
+#include "engine/audio/audio.h"
+#include "engine/core/log.h"
+#include "engine/render/art.h"
+#include "engine/ui/ui.h"
+#include "game/stories/story_bubble.h"
+#include "game/stories/story_page.h"
+#include "game/stories/story_pictures.h"
+
+namespace game {
+
+namespace {
+engine::Json NameOf(const engine::Behaviour* b) { return b ? engine::Json(b->gameObject().name) : engine::Json(nullptr); }
+}  // namespace
+
+StoryManager::StoryManager() {
+    FieldGetter("currentView", [this] { return NameOf(currentView); });
+    FieldGetter("nextView", [this] { return NameOf(nextView); });
+    FieldGetter("tempView", [this] { return NameOf(tempView); });
+    FieldGetter("story", [this] { return story ? engine::Json(story->name) : engine::Json(nullptr); });
+    Field("index", &index);
+    Field("isUpdate", &isUpdate);
+    Field("stopTime", &stopTime);
+    Field("needTime", &needTime);
+    Field("width", &width);
+    Field("height", &height);
+    RegisterMethod("ReturntoMainScece", [this] { ReturntoMainScece(); });
+}
+
+StoryManager::~StoryManager() = default;
+
+void StoryManager::Start() {
+    story = StoryBubbleManager::CurrentStory();
+    if (!story || story->SpriteList.empty() || !currentView || !nextView) {
+        engine::Log::Warning("stories", !story ? "the story viewer was opened with no current story: back to the hub"
+                                               : "the story viewer has nothing to show: back to the hub");
+        isUpdate = false;
+        ReturntoMainScece();
+        return;
+    }
+    auto& audio = runtime().Get<engine::Audio>();
+    audio.StopAll();
+    audio.Play("BG", "bgmStory").SetLoop(true);
+
+    // The pictures are drawn as tall as the screen: rasterize them at that size.
+    const float density = height > 0 ? float(runtime().screen.height) / height : 1.f;
+    pictures_ = std::make_unique<StoryPictures>(runtime().Get<engine::ArtCache>(), story->SpriteList, density);
+    SizeViews();
+    nextView->gameObject().SetActive(false);
+    currentView->SetPicture(pictures_->Get(0));
+    currentView->Show(false);
+}
+
+void StoryManager::SizeViews() {
+    const auto& screen = runtime().screen;
+    const float sw = float(screen.width), sh = float(screen.height);
+    if (Scaler) Scaler->referenceResolution = {sw, sh};
+    const float wide = height > 0 ? width / height * sh : sw;
+    const engine::Vec2 size = wide >= sw ? engine::Vec2{wide, sh} : engine::Vec2{sw, sh};
+    for (StoryPage* v : {currentView, nextView})
+        if (v)
+            if (auto* rect = engine::RectOf(v->gameObject())) rect->SetSize(size);
+}
+
+void StoryManager::Update() {
+    if (!pictures_) return;
+    SizeViews();
+    stopTime += runtime().time.deltaTime;
+    if (int(story->SpriteList.size()) == index + 1) {
+        if (isUpdate) {
+            isUpdate = false;
+            Invoke("ReturntoMainScece", 1.f);
+        }
+        return;
+    }
+    if (isUpdate && stopTime > needTime) {
+        UpdateSprite();
+        stopTime = 0;
+    }
+}
+
+void StoryManager::UpdateSprite() {
+    if (!pictures_ || index + 1 >= int(pictures_->size())) return;
+    ++index;
+    nextView->SetPicture(pictures_->Get(size_t(index)));
+    pictures_->Showing(size_t(index));
+    // The page turned away stays in its view until covered (the view lets it go then).
+    pictures_->Release(size_t(index - 1));
+    currentView->Hide(true);
+    nextView->Show(true);
+    runtime().Get<engine::Audio>().Play("Effects", "page-turn");
+    tempView = currentView;
+    currentView = nextView;
+    nextView = tempView;
+}
+
+void StoryManager::ReturntoMainScece() {
+    if (returning_) return;
+    returning_ = true;
+    runtime().LoadScene(kHubScene);
+}
+
+}  // namespace game

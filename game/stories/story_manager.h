@@ -1,0 +1,66 @@
+// StoryManager: the story viewer (scene 6). It shows the current story of the hub's bubble manager one
+// picture after another and returns to the hub when the story is over.
+//
+//   Start: the story is StoryBubbleManager::CurrentStory(); picture 0 goes into currentView, which is
+//     shown at once. With no story (a restart or a direct load of the scene; the hub's own ways in always
+//     set one) there is nothing to show: the viewer warns and loads the hub at once instead of showing an
+//     empty screen that never ends. The music "BG"/"bgmStory" starts.
+//   Every frame: the scaler's reference resolution follows the screen; both views get the size of the
+//     pictures' rule (at least as wide as the screen relative to its height: the aspect kept, the height
+//     filled and the sides overflowing; narrower: the screen's size exactly); stopTime grows by the frame's
+//     time; once the last picture shows, paging stops and ReturntoMainScece (the hub, at once) runs one
+//     second later; otherwise a page turns on the first frame when stopTime > needTime, and stopTime
+//     starts again from 0 (the excess dropped).
+//   UpdateSprite (turning the page): the next picture into nextView, currentView hidden and nextView shown
+//     with their animations, then the two swap through tempView. The page-turn sound plays.
+// The pictures are made by StoryPictures, one page ahead, on a worker thread.
+#pragma once
+
+#include <memory>
+
+#include "engine/core/behaviour.h"
+#include "game/stories/story.h"
+
+namespace engine {
+class CanvasScaler;
+}
+
+namespace game {
+
+class StoryPage;
+class StoryPictures;
+
+class StoryManager : public engine::Behaviour {
+public:
+    static constexpr int kHubScene = 0;
+
+    engine::CanvasScaler* Scaler = nullptr;
+    StoryPage* currentView = nullptr;
+    StoryPage* nextView = nullptr;
+    StoryPage* tempView = nullptr;
+    StoryRef story;
+    int index = 0;
+    bool isUpdate = true;
+    float stopTime = 0;
+    float needTime = 1;
+    float width = 1920;
+    float height = 1080;
+
+    StoryManager();
+    ~StoryManager() override;
+    const char* TypeName() const override { return "StoryManager"; }
+    void Start() override;
+    void Update() override;
+
+    void UpdateSprite();
+    void ReturntoMainScece();
+
+    StoryPictures* pictures() const { return pictures_.get(); }
+
+private:
+    void SizeViews();
+    std::unique_ptr<StoryPictures> pictures_;
+    bool returning_ = false;
+};
+
+}  // namespace game

@@ -1,0 +1,37 @@
+// StoryPage: one of the viewer's two full-screen picture views. It shows its picture in the UI image on
+// its own object and has a show and a hide animation: a page turned in slides over the screen from the
+// right edge; the page it covers drifts a little to the left and is switched off once covered. Both are
+// plain moves of opaque pictures (no fading), which the software renderer draws as cheap 1:1 copies.
+#pragma once
+
+#include "engine/core/behaviour.h"
+#include "engine/render/sprite.h"
+
+namespace engine {
+class UiImage;
+}
+
+namespace game {
+
+class StoryPage : public engine::Behaviour {
+public:
+    float showTime = 0.6f;   // seconds of the slide in
+    float hideDrift = 0.3f;  // how far the covered page drifts, in screen widths
+
+    StoryPage();
+    const char* TypeName() const override { return "StoryPage"; }
+
+    engine::UiImage* image() const;
+    void SetPicture(engine::SpriteRef sprite);
+    // On top of the other page, then in place at once (animate false) or sliding in from the right.
+    void Show(bool animate);
+    // Off at once, or after drifting aside for the length of the show animation that covers it.
+    void Hide(bool animate);
+    bool isShown() const { return shown_; }
+    bool isMoving() const;
+
+private:
+    bool shown_ = false;
+};
+
+}  // namespace game

@@ -1,0 +1,93 @@
+#include "game/stories/story_pictures.h"
+
+#include "engine/core/log.h"
+#include "engine/render/art.h"
+#include "engine/render/texture.h"
+
+namespace game {
+
+StoryPictures::StoryPictures(const engine::ArtCache& cache, std::vector<std::string> names, float density, int ahead)
+    : cache_(cache), names_(std::move(names)), density_(density), ahead_(size_t(ahead < 0 ? 0 : ahead)),
+      made_(names_.size()) {
+    if (!names_.empty()) made_[0] = Make(0);
+    if (names_.size() > 1) worker_ = std::thread([this] { Work(); });
+}
+
+StoryPictures::~StoryPictures() {
+    {
+        std::lock_guard<std::mutex> lock(mu_);
+        stop_ = true;
+    }
+    cv_.notify_all();
+    if (worker_.joinable()) worker_.join();
+}
+
+engine::SpriteRef StoryPictures::Make(size_t i) const {
+    std::string error;
+    engine::SpriteRef s = cache_.LoadFile(names_[i], density_, &error);
+    if (!s) {
+        engine::Log::Warning("stories", "story picture " + names_[i] + ": " + error + " (drawn as a placeholder)");
+        return engine::PlaceholderSprite();
+    }
+    if (s->texture) (void)s->texture->opaque();  // decided here, off the drawing thread
+    return s;
+}
+
+void StoryPictures::Work() {
+    std::unique_lock<std::mutex> lock(mu_);
+    for (;;) {
+        cv_.wait(lock, [this] { return stop_ || (next_ < names_.size() && next_ <= showing_ + ahead_); });
+        if (stop_) return;
+        const size_t i = next_++;
+        if (made_[i]) continue;
+        making_ = int(i);
+        lock.unlock();
+        engine::SpriteRef s = Make(i);
+        lock.lock();
+        making_ = -1;
+        if (i >= showing_ && !made_[i]) made_[i] = std::move(s);  // the viewer may have turned past it meanwhile
+        cv_.notify_all();
+    }
+}
+
+engine::SpriteRef StoryPictures::Get(size_t i) {
+    if (i >= names_.size()) return nullptr;
+    std::unique_lock<std::mutex> lock(mu_);
+    cv_.wait(lock, [&] { return making_ != int(i); });
+    if (made_[i]) return made_[i];
+    // Not made yet and not under way (asked for ahead of the worker, or released earlier): make it here,
+    // and keep the worker from making it again.
+    if (i == next_) ++next_;
+    lock.unlock();
+    engine::SpriteRef s = Make(i);
+    lock.lock();
+    if (!made_[i]) made_[i] = std::move(s);
+    return made_[i];
+}
+
+bool StoryPictures::Ready(size_t i) {
+    std::lock_guard<std::mutex> lock(mu_);
+    return i < made_.size() && made_[i];
+}
+
+void StoryPictures::Showing(size_t i) {
+    {
+        std::lock_guard<std::mutex> lock(mu_);
+        if (i > showing_) showing_ = i;
+    }
+    cv_.notify_all();
+}
+
+void StoryPictures::Release(size_t i) {
+    std::lock_guard<std::mutex> lock(mu_);
+    if (i < made_.size()) made_[i] = nullptr;
+}
+
+int StoryPictures::Held() {
+    std::lock_guard<std::mutex> lock(mu_);
+    int n = 0;
+    for (auto& s : made_) n += s != nullptr;
+    return n;
+}
+
+}  // namespace game

@@ -1,0 +1,172 @@
+// The story viewer: the page timing, the views taking turns, the size rule, the return to the hub, a viewer
+// entered without a story, and the pictures made ahead on the worker.
+#include <cmath>
+
+#include "tests/game/stories/stories_fixture.h"
+
+using namespace stories_test;
+
+namespace {
+
+struct StoryViewer : StoriesWorld {
+    // Scene 6 entered the way a bubble enters it: the story chosen, then a direct load.
+    void Enter(game::StoryRef story, float needTime = 1, int w = 1080, int h = 1920) {
+        BootStories(w, h);
+        rt().SetSceneList({Scene("Hub", 0), Scene("One", 0), Scene("Two", 0), Scene("Three", 0), Scene("Four", 0),
+                           Scene("Five", 0),
+                           {"Story", nullptr, [needTime](engine::Scene&, std::shared_ptr<void>) { BuildViewer(needTime); }}});
+        rt().StartWithScene(0);
+        rt().Frame();
+        game::StoryBubbleManager::SetCurrentStory(std::move(story));
+        rt().LoadScene(6);
+        rt().Frame();  // the load
+        rt().Frame();  // the viewer's Start and first Update
+    }
+    std::string Shown() {
+        auto* v = Viewer();
+        if (!v || !v->currentView) return "";
+        auto* img = v->currentView->image();
+        return img && img->sprite ? img->sprite->name : "";
+    }
+    engine::Vec2 ViewSize(const char* name) { return engine::RectOf(*Find(name))->size(); }
+};
+
+}  // namespace
+
+TEST_F(StoryViewer, PagesTurnAfterNeedTimeAndTheHubComesOneSecondAfterTheLast) {
+    Enter(TestStory("S", 3));
+    ASSERT_NE(Viewer(), nullptr);
+    EXPECT_EQ(Shown(), "story/p0");
+    // Record when each picture first shows and when the hub returns (frames of 1/60 s).
+    std::vector<int> turnFrame;
+    int hubFrame = -1;
+    std::string last = Shown();
+    for (int f = 1; f < 400 && hubFrame < 0; ++f) {
+        rt().Frame();
+        if (ActiveScene() == 0) {
+            hubFrame = f;
+            break;
+        }
+        if (Shown() != last) turnFrame.push_back(f), last = Shown();
+    }
+    ASSERT_EQ(turnFrame.size(), 2u);
+    EXPECT_EQ(last, "story/p2");
+    // stopTime passes 1 s strictly on the 61st frame after a turn; the excess is dropped at each turn.
+    EXPECT_NEAR(turnFrame[0], 60, 1);
+    EXPECT_NEAR(turnFrame[1] - turnFrame[0], 61, 1);
+    EXPECT_NEAR(hubFrame - turnFrame[1], 61, 2);
+}
+
+TEST_F(StoryViewer, ViewsTakeTurnsWithTheirAnimations) {
+    Enter(TestStory("S", 3), 1);
+    game::StoryManager& m = *Viewer();
+    game::StoryPage* first = m.currentView;
+    game::StoryPage* second = m.nextView;
+    EXPECT_TRUE(first->gameObject().activeSelf());
+    EXPECT_FALSE(second->gameObject().activeSelf());
+    EXPECT_FALSE(first->isMoving());  // shown at once
+    Frames(60);
+    EXPECT_EQ(m.index, 1);
+    EXPECT_EQ(m.currentView, second);
+    EXPECT_EQ(m.nextView, first);
+    EXPECT_EQ(m.tempView, first);
+    // The new page slides in over the old one, which stays until covered.
+    EXPECT_TRUE(second->isMoving());
+    EXPECT_TRUE(first->gameObject().activeSelf());
+    EXPECT_GT(second->gameObject().transform.localPosition.x, 0);
+    Frames(45);
+    EXPECT_FALSE(second->isMoving());
+    EXPECT_NEAR(second->gameObject().transform.localPosition.x, 0, 0.01);
+    EXPECT_FALSE(first->gameObject().activeSelf());
+    EXPECT_EQ(first->image()->sprite, nullptr);  // a covered page lets its picture go
+    // The page turn has its sound.
+    bool turned = false;
+    for (auto& p : rt().Get<engine::Audio>().played()) turned |= p.name == "page-turn";
+    EXPECT_TRUE(turned);
+}
+
+TEST_F(StoryViewer, PicturesFillTheHeightOrTheScreen) {
+    struct Case {
+        int w, h;
+        engine::Vec2 size;
+    };
+    const Case cases[] = {
+        {1080, 1920, {1920.f / 1080.f * 1920.f, 1920}},  // portrait: the sides overflow
+        {1536, 2048, {1920.f / 1080.f * 2048.f, 2048}},
+        {1920, 1080, {1920, 1080}},                      // exactly 16:9
+        {2400, 1080, {2400, 1080}},                      // wider than 16:9: stretched to the screen
+    };
+    for (const Case& c : cases) {
+        Enter(TestStory("S", 2), 1, c.w, c.h);
+        for (const char* v : {"currentView", "nextView"}) {
+            EXPECT_NEAR(ViewSize(v).x, c.size.x, 0.5) << c.w << "x" << c.h << " " << v;
+            EXPECT_NEAR(ViewSize(v).y, c.size.y, 0.5) << c.w << "x" << c.h << " " << v;
+        }
+        EXPECT_EQ(Viewer()->Scaler->referenceResolution, (engine::Vec2{float(c.w), float(c.h)}));
+        // Rasterized at the drawn height.
+        EXPECT_EQ(Viewer()->currentView->image()->sprite->texture->height(), int(std::lround(c.h / 10.0)));  // test art: a tenth of the design
+    }
+}
+
+TEST_F(StoryViewer, OnePictureReturnsAfterOneSecond) {
+    Enter(TestStory("S", 1), 5);
+    Frames(58);
+    EXPECT_EQ(ActiveScene(), 6);
+    Frames(6);
+    EXPECT_EQ(ActiveScene(), 0);
+}
+
+TEST_F(StoryViewer, WithoutAStoryItWarnsAndReturnsAtOnce) {
+    const size_t since = engine::Log::Lines().size();
+    Enter(nullptr);
+    EXPECT_EQ(ActiveScene(), 0);
+    EXPECT_TRUE(Warned("no current story", since));
+}
+
+TEST_F(StoryViewer, AMissingPictureIsAPlaceholderAndTheStoryGoesOn) {
+    auto story = std::make_shared<game::Story>(*TestStory("S", 2));
+    story->SpriteList.insert(story->SpriteList.begin() + 1, "story/nowhere");
+    const size_t since = engine::Log::Lines().size();
+    Enter(story);
+    Frames(62);
+    EXPECT_EQ(Viewer()->index, 1);
+    EXPECT_EQ(Viewer()->currentView->image()->sprite, engine::PlaceholderSprite());
+    EXPECT_TRUE(Warned("story/nowhere", since));
+    Frames(62);
+    EXPECT_EQ(Shown(), "story/p1");
+}
+
+TEST(StoryPicturesTest, MakesAheadOfTheShownPageAndLetsPagesGo) {
+    gt_test::TempDir art("gt-story-pics");
+    std::filesystem::create_directories(art.path() + "/story");
+    for (int i = 0; i < 5; ++i) std::ofstream(art.path() + "/story/p" + std::to_string(i) + ".svg") << PictureSvg(50 * i);
+    engine::Log::SetEcho(false);
+    engine::Runtime rt{engine::RuntimeConfig{}};
+    auto& cache = rt.Get<engine::ArtCache>();
+    cache.Configure({art.path(), art.path() + "/cache"});
+    std::vector<std::string> names;
+    for (int i = 0; i < 5; ++i) names.push_back("story/p" + std::to_string(i));
+    {
+        game::StoryPictures pics(cache, names, 1.f, 1);
+        EXPECT_TRUE(pics.Ready(0));  // made at once
+        EXPECT_EQ(pics.Get(1)->name, "story/p1");
+        // The worker stops one past the page shown.
+        EXPECT_FALSE(pics.Ready(2));
+        pics.Showing(1);
+        EXPECT_EQ(pics.Get(2)->texture->width(), 192);
+        pics.Release(0);
+        EXPECT_FALSE(pics.Ready(0));
+        EXPECT_EQ(pics.Held(), 2);
+        // Asked for out of order or after release: made on the spot.
+        EXPECT_EQ(pics.Get(4)->name, "story/p4");
+        EXPECT_EQ(pics.Get(0)->name, "story/p0");
+        EXPECT_EQ(pics.Get(5), nullptr);
+    }
+    // Destroyed while the worker may be busy: it joins (no crash, no leak under the sanitizers).
+    { game::StoryPictures pics(cache, names, 2.f, 3); }
+    // The disk cache holds what was rasterized.
+    int cached = 0;
+    for (auto& e : std::filesystem::directory_iterator(art.path() + "/cache")) cached += e.path().extension() == ".px";
+    EXPECT_GE(cached, 5);
+    engine::Log::SetEcho(true);
+}
