@@ -12,6 +12,7 @@
 #include <memory>
 #include <string>
 
+#include "content/scenes/album_popup_ui.h"
 #include "content/scenes/scene_list.h"
 #include "content/scenes/shell_ui.h"
 #include "content/scenes/ui_kit.h"
@@ -153,10 +154,7 @@ void BuildStoryBubbles(GameObject& town, game::StoryBubbleManager& manager) {
         auto& bubble = go.AddComponent<game::StoryBubble>();
         bubble.index = i;
         bubble.p2d = go.GetComponent<engine::PolygonCollider2D>();
-        auto story = std::make_shared<game::Story>();
-        story->name = "Story" + std::to_string(i);
-        story->SpriteList.push_back(art);
-        bubble.Story = story;
+        // Its story: the catalogue's at its index (content/stories/stories.json).
         Bob(go, 0.18f, 1.3f + 0.15f * float(i), 0.2f * float(i));
         go.SetActive(false);  // the manager shows the ones that are due
         manager.BubbleList.push_back(&go);
@@ -281,6 +279,7 @@ void BuildMain(engine::Scene& scene, std::shared_ptr<void> prepared) {
 
     shell::BuildTopBar();
     shell::RegisterTopBarPopups();
+    RegisterAlbumPopup();
     BuildLoadingView(setting);
     shell::BuildFadeView(kMainScene);
 }
@@ -290,7 +289,7 @@ void BuildMain(engine::Scene& scene, std::shared_ptr<void> prepared) {
 void RegisterMainScene(SceneRegistry& registry) {
     registry.Register(kMainScene, {"Main",
                                    [](const engine::SceneLoadContext& ctx) {
-                                       return shell::PrepareArt(ctx, {"main", "common"});
+                                       return shell::PrepareArt(ctx, {"main", "common", "album"});
                                    },
                                    BuildMain});
 }

@@ -37,6 +37,11 @@ struct Device {
 
     ~Device();
     void ReleaseTextures();
+    // A device copy of `texture` (its pixels not uploaded yet); null with a warning on failure.
+    SDL_Texture* Create(Texture& texture);
+    // Part of a big texture's first upload, ahead of its first draw: the device copy is created and at
+    // most `maxRows` more rows of the waiting area are copied. True once nothing waits (false on failure).
+    bool RealizeSome(Texture& texture, int maxRows);
     // The device copy of `texture`, created or refreshed (dirty rect) as needed; null on failure.
     SDL_Texture* Realize(Texture& texture);
     // A w x h render target for snapshots (the kept one when the size matches); null on failure.

@@ -6,6 +6,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cassert>
 #include <cctype>
 #include <cmath>
@@ -65,6 +66,24 @@ bool Upload(SDL_Texture* tex, const Texture& t, PixelRect r) {
 }
 }  // namespace
 
+SDL_Texture* Device::Create(Texture& t) {
+    SDL_Texture* tex =
+        SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING, t.width(), t.height());
+    if (!tex) {
+        Log::Warning("render", "cannot create a " + std::to_string(t.width()) + "x" + std::to_string(t.height()) +
+                                   " texture \"" + t.name + "\": " + SDL_GetError());
+        return nullptr;
+    }
+    SDL_SetTextureScaleMode(tex, t.smooth ? SDL_ScaleModeLinear : SDL_ScaleModeNearest);
+    auto native = std::make_unique<NativeTexture>();
+    native->texture = tex;
+    native->device = this;
+    native->owner = &t;
+    textures.insert(&t);
+    t.SetNative(std::move(native));
+    return tex;
+}
+
 SDL_Texture* Device::Realize(Texture& t) {
     NativeTexture* n = t.native();
     if (n && n->device != this) {  // drawn before on another device: start again here
@@ -72,20 +91,8 @@ SDL_Texture* Device::Realize(Texture& t) {
         n = nullptr;
     }
     if (!n) {
-        SDL_Texture* tex =
-            SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING, t.width(), t.height());
-        if (!tex) {
-            Log::Warning("render", "cannot create a " + std::to_string(t.width()) + "x" + std::to_string(t.height()) +
-                                       " texture \"" + t.name + "\": " + SDL_GetError());
-            return nullptr;
-        }
-        SDL_SetTextureScaleMode(tex, t.smooth ? SDL_ScaleModeLinear : SDL_ScaleModeNearest);
-        auto native = std::make_unique<NativeTexture>();
-        native->texture = tex;
-        native->device = this;
-        native->owner = &t;
-        textures.insert(&t);
-        t.SetNative(std::move(native));
+        SDL_Texture* tex = Create(t);
+        if (!tex) return nullptr;
         Upload(tex, t, {0, 0, t.width(), t.height()});
         t.ClearDirty();
         return tex;
@@ -95,6 +102,23 @@ SDL_Texture* Device::Realize(Texture& t) {
         t.ClearDirty();
     }
     return n->texture;
+}
+
+bool Device::RealizeSome(Texture& t, int maxRows) {
+    NativeTexture* n = t.native();
+    if (!n || n->device != this) {
+        if (n) t.SetNative(nullptr);
+        if (!Create(t)) return false;
+        t.MarkDirty({0, 0, t.width(), t.height()});
+        return false;  // creating it is this call's share
+    }
+    PixelRect d = t.dirtyRect();
+    if (d.Empty()) return true;
+    const int rows = std::max(1, std::min(maxRows, d.h));
+    if (!Upload(n->texture, t, {d.x, d.y, d.w, rows})) return false;
+    t.ClearDirty();
+    if (rows < d.h) t.MarkDirty({d.x, d.y + rows, d.w, d.h - rows});
+    return rows == d.h;
 }
 
 int Device::width() const {

@@ -128,6 +128,12 @@ Display& Renderer::display() {
     return *ownDisplay_;
 }
 
+bool Renderer::Preload(Texture& texture, int maxPixels) {
+    if (!display_) return true;
+    const int rows = std::max(1, maxPixels / std::max(1, texture.width()));
+    return display_->device().RealizeSome(texture, rows);
+}
+
 void Renderer::Render() {
     Display& d = display();
     auto& dev = d.device();

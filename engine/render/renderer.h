@@ -20,6 +20,7 @@
 namespace engine {
 
 class Display;
+class Texture;
 
 struct RenderStats {
     int cameras = 0;
@@ -51,6 +52,11 @@ public:
     Image ReadScreen(PixelFormat format = PixelFormat::RGBA32, PixelRect rect = {});
     // Renders the current frame at the screen size and reads it back (automation `screenshot`, F12).
     Image Screenshot(PixelFormat format = PixelFormat::RGBA32);
+
+    // Uploads part of a big texture before its first draw, so that no single frame pays for all of it
+    // (a full-screen picture is tens of megabytes): at most `maxPixels` pixels per call (main thread).
+    // True once the texture is ready to draw; true at once without a display (nothing to upload to).
+    bool Preload(Texture& texture, int maxPixels);
 
     const RenderStats& lastStats() const { return stats_; }
 

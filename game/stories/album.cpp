@@ -100,6 +100,7 @@ PhotoButton::PhotoButton() {
 }
 
 void PhotoButton::Start() {
+    if (!story) story = StoriesState::S().Catalog().At(index);
     const GameData& gd = GameDataManager::Instance().gameData;
     if (!StoryFlag(gd.isbubbleShowedList, index)) {
         if (Button) Button->SetEnabled(false);

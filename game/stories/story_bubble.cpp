@@ -63,9 +63,13 @@ StoryBubble::StoryBubble() {
     FieldGetter("p2d", [this] { return p2d ? engine::Json(gameObject().name) : engine::Json(nullptr); });
 }
 
+void StoryBubble::Start() {
+    if (!Story) Story = StoriesState::S().Catalog().At(index);
+}
+
 void StoryBubble::Update() {
     engine::Collider2DBase* hit = PressedHubCollider();
-    if (!hit || !p2d || hit != p2d || Buliding::HubTapsBlocked()) return;
+    if (!hit || !p2d || hit != p2d || Buliding::HubTapsBlocked() || !Story) return;
     auto& mgr = GameDataManager::Instance();
     GameData& gd = mgr.gameData;
     gd.firstStory = true;

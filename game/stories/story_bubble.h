@@ -5,7 +5,8 @@
 //     opened is switched on (the others keep the state the scene gave them).
 //   - StoryBubble, on the frame the pointer goes down on its tap area while the hub takes taps: sets
 //     firstStory, makes its story the current one, marks it opened (saved) and loads the story viewer
-//     (scene 6) at once, without a fade.
+//     (scene 6) at once, without a fade. A bubble with no story of its own opens the catalogue's story at
+//     its index; one with no story at all (a broken catalogue) does nothing.
 // The current story lives in StoriesState, so the viewer reads it after the hub has ended. Every hub
 // starts with no current story unless its scene gives the manager one.
 #pragma once
@@ -49,6 +50,7 @@ public:
 
     StoryBubble();
     const char* TypeName() const override { return "StoryBubble"; }
+    void Start() override;  // without a story of its own: the catalogue's story at `index`
     void Update() override;
 };
 

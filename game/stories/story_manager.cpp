@@ -3,6 +3,7 @@
 #include "engine/audio/audio.h"
 #include "engine/core/log.h"
 #include "engine/render/art.h"
+#include "engine/render/renderer.h"
 #include "engine/ui/ui.h"
 #include "game/stories/story_bubble.h"
 #include "game/stories/story_page.h"
@@ -11,6 +12,12 @@
 namespace game {
 
 namespace {
+// Pixels of a coming picture uploaded to the drawing device per frame (about a millisecond in software):
+// a whole full-screen picture at once would make one frame several times longer than the others.
+constexpr int kUploadPerFrame = 400000;
+// The first picture is shown at once as a half-size preview, then swapped for the sharp one.
+constexpr float kPreviewScale = 0.5f;
+
 engine::Json NameOf(const engine::Behaviour* b) { return b ? engine::Json(b->gameObject().name) : engine::Json(nullptr); }
 }  // namespace
 
@@ -45,7 +52,8 @@ void StoryManager::Start() {
 
     // The pictures are drawn as tall as the screen: rasterize them at that size.
     const float density = height > 0 ? float(runtime().screen.height) / height : 1.f;
-    pictures_ = std::make_unique<StoryPictures>(runtime().Get<engine::ArtCache>(), story->SpriteList, density);
+    pictures_ = std::make_unique<StoryPictures>(runtime().Get<engine::ArtCache>(), story->SpriteList, density, 1,
+                                                kPreviewScale);
     SizeViews();
     nextView->gameObject().SetActive(false);
     currentView->SetPicture(pictures_->Get(0));
@@ -63,9 +71,22 @@ void StoryManager::SizeViews() {
             if (auto* rect = engine::RectOf(v->gameObject())) rect->SetSize(size);
 }
 
+void StoryManager::KeepPicturesReady() {
+    auto& renderer = runtime().Get<engine::Renderer>();
+    engine::UiImage* shown = currentView->image();
+    engine::SpriteRef sharp = pictures_->Sharp(size_t(index));
+    if (sharp && shown && shown->sprite != sharp) {
+        if (!sharp->texture || renderer.Preload(*sharp->texture, kUploadPerFrame)) currentView->SetPicture(sharp);
+        return;
+    }
+    if (engine::SpriteRef next = pictures_->Sharp(size_t(index) + 1))
+        if (next->texture) renderer.Preload(*next->texture, kUploadPerFrame);
+}
+
 void StoryManager::Update() {
     if (!pictures_) return;
     SizeViews();
+    KeepPicturesReady();
     stopTime += runtime().time.deltaTime;
     if (int(story->SpriteList.size()) == index + 1) {
         if (isUpdate) {

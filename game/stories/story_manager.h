@@ -13,7 +13,9 @@
 //     starts again from 0 (the excess dropped).
 //   UpdateSprite (turning the page): the next picture into nextView, currentView hidden and nextView shown
 //     with their animations, then the two swap through tempView. The page-turn sound plays.
-// The pictures are made by StoryPictures, one page ahead, on a worker thread.
+// The pictures are made by StoryPictures, one page ahead, on a worker thread; the first one shows at once
+// as a half-size preview and turns sharp when its full-size picture is made. A coming picture is uploaded
+// to the drawing device a part per frame, so no frame of the paging carries a whole picture's upload.
 #pragma once
 
 #include <memory>
@@ -59,6 +61,8 @@ public:
 
 private:
     void SizeViews();
+    // Swaps the first picture's preview for the sharp one, and uploads the next picture a part per frame.
+    void KeepPicturesReady();
     std::unique_ptr<StoryPictures> pictures_;
     bool returning_ = false;
 };

@@ -6,11 +6,19 @@
 
 namespace game {
 
-StoryPictures::StoryPictures(const engine::ArtCache& cache, std::vector<std::string> names, float density, int ahead)
+StoryPictures::StoryPictures(const engine::ArtCache& cache, std::vector<std::string> names, float density, int ahead,
+                             float previewScale)
     : cache_(cache), names_(std::move(names)), density_(density), ahead_(size_t(ahead < 0 ? 0 : ahead)),
-      made_(names_.size()) {
-    if (!names_.empty()) made_[0] = Make(0);
-    if (names_.size() > 1) worker_ = std::thread([this] { Work(); });
+      made_(names_.size()), sharp_(names_.size(), false) {
+    if (names_.empty()) return;
+    if (previewScale > 0 && previewScale < 1) {
+        made_[0] = Make(0, density_ * previewScale);
+        next_ = 0;  // the worker's first job: picture 0 at full size
+    } else {
+        made_[0] = Make(0, density_);
+        sharp_[0] = true;
+    }
+    if (next_ < names_.size()) worker_ = std::thread([this] { Work(); });
 }
 
 StoryPictures::~StoryPictures() {
@@ -22,9 +30,9 @@ StoryPictures::~StoryPictures() {
     if (worker_.joinable()) worker_.join();
 }
 
-engine::SpriteRef StoryPictures::Make(size_t i) const {
+engine::SpriteRef StoryPictures::Make(size_t i, float density) const {
     std::string error;
-    engine::SpriteRef s = cache_.LoadFile(names_[i], density_, &error);
+    engine::SpriteRef s = cache_.LoadFile(names_[i], density, &error);
     if (!s) {
         engine::Log::Warning("stories", "story picture " + names_[i] + ": " + error + " (drawn as a placeholder)");
         return engine::PlaceholderSprite();
@@ -39,13 +47,14 @@ void StoryPictures::Work() {
         cv_.wait(lock, [this] { return stop_ || (next_ < names_.size() && next_ <= showing_ + ahead_); });
         if (stop_) return;
         const size_t i = next_++;
-        if (made_[i]) continue;
+        if (sharp_[i]) continue;
         making_ = int(i);
         lock.unlock();
-        engine::SpriteRef s = Make(i);
+        engine::SpriteRef s = Make(i, density_);
         lock.lock();
         making_ = -1;
-        if (i >= showing_ && !made_[i]) made_[i] = std::move(s);  // the viewer may have turned past it meanwhile
+        // The viewer may have turned past it meanwhile, or made it itself.
+        if (i >= showing_ && !sharp_[i]) made_[i] = std::move(s), sharp_[i] = true;
         cv_.notify_all();
     }
 }
@@ -53,16 +62,22 @@ void StoryPictures::Work() {
 engine::SpriteRef StoryPictures::Get(size_t i) {
     if (i >= names_.size()) return nullptr;
     std::unique_lock<std::mutex> lock(mu_);
+    if (made_[i]) return made_[i];
     cv_.wait(lock, [&] { return making_ != int(i); });
     if (made_[i]) return made_[i];
-    // Not made yet and not under way (asked for ahead of the worker, or released earlier): make it here,
-    // and keep the worker from making it again.
+    // Not made and not under way (asked for ahead of the worker, or released earlier): make it here, and
+    // keep the worker from making it again.
     if (i == next_) ++next_;
     lock.unlock();
-    engine::SpriteRef s = Make(i);
+    engine::SpriteRef s = Make(i, density_);
     lock.lock();
-    if (!made_[i]) made_[i] = std::move(s);
+    if (!made_[i]) made_[i] = std::move(s), sharp_[i] = true;
     return made_[i];
+}
+
+engine::SpriteRef StoryPictures::Sharp(size_t i) {
+    std::lock_guard<std::mutex> lock(mu_);
+    return i < made_.size() && sharp_[i] ? made_[i] : nullptr;
 }
 
 bool StoryPictures::Ready(size_t i) {
@@ -80,7 +95,7 @@ void StoryPictures::Showing(size_t i) {
 
 void StoryPictures::Release(size_t i) {
     std::lock_guard<std::mutex> lock(mu_);
-    if (i < made_.size()) made_[i] = nullptr;
+    if (i < made_.size()) made_[i] = nullptr, sharp_[i] = false;
 }
 
 int StoryPictures::Held() {

@@ -1,9 +1,12 @@
 // StoryPictures: the pictures of one story, rasterized just ahead of showing.
 //
-// A story picture fills the screen's height (3413 x 1920 pixels on a 1080 x 1920 phone, 26 MB), so a
-// story is never rasterized whole: picture 0 is made at once (from the art's disk cache when it is
-// there), and one worker thread makes the later ones in order, at most `ahead` pictures past the one
-// shown, while the main thread goes on drawing. Pictures the viewer has turned past are dropped (Release).
+// A story picture fills the screen's height (3413 x 1920 pixels on a 1080 x 1920 phone, 26 MB, about a
+// third of a second of one core to rasterize), so a story is never rasterized whole. Picture 0 is made at
+// once as a preview at `previewScale` of its size (a quarter of the pixels at 0.5: the viewer's first
+// frame comes that much sooner, drawn scaled up), and one worker thread makes picture 0 at full size and
+// then the later ones in order, at most `ahead` pictures past the one shown, while the main thread goes on
+// drawing. Sharp(i) is the full-size picture once made. Pictures the viewer has turned past are dropped
+// (Release). The disk cache of the art serves pictures seen before.
 // Get(i) waits for picture i if the worker has not finished it (only when pages turn faster than the
 // worker rasterizes). A picture that cannot be made is the placeholder, with a warning naming it.
 //
@@ -29,7 +32,8 @@ namespace game {
 class StoryPictures {
 public:
     // `density` as the art cache takes it: the pictures' authored size times density is their pixel size.
-    StoryPictures(const engine::ArtCache& cache, std::vector<std::string> names, float density, int ahead = 1);
+    StoryPictures(const engine::ArtCache& cache, std::vector<std::string> names, float density, int ahead = 1,
+                  float previewScale = 1);
     ~StoryPictures();
     StoryPictures(const StoryPictures&) = delete;
     StoryPictures& operator=(const StoryPictures&) = delete;
@@ -37,6 +41,8 @@ public:
     size_t size() const { return names_.size(); }
     // Picture i (main thread); waits for the worker when it is not made yet. Null for i out of range.
     engine::SpriteRef Get(size_t i);
+    // Picture i at full size, or null while only its preview (or nothing) is made; never waits.
+    engine::SpriteRef Sharp(size_t i);
     // Whether picture i is made (without waiting).
     bool Ready(size_t i);
     // The viewer now shows picture i: the worker may go on up to i + ahead.
@@ -47,7 +53,7 @@ public:
     int Held();
 
 private:
-    engine::SpriteRef Make(size_t i) const;
+    engine::SpriteRef Make(size_t i, float density) const;
     void Work();
 
     const engine::ArtCache& cache_;
@@ -58,6 +64,7 @@ private:
     std::mutex mu_;
     std::condition_variable cv_;
     std::vector<engine::SpriteRef> made_;
+    std::vector<bool> sharp_;
     size_t showing_ = 0;
     size_t next_ = 1;  // the next picture the worker makes
     int making_ = -1;  // the picture the worker is making now

@@ -1,6 +1,18 @@
 #include "game/stories/story_state.h"
 
+#include "game/state/process.h"
+
 namespace game {
+
+const StoryCatalog& StoriesState::Catalog() {
+    if (!catalog_) {
+        const std::string root = Process::IsInstalled() ? Process::Current().platform().streamingAssets : "";
+        catalog_ = root.empty() ? StoryCatalog{} : StoryCatalog::Load(root + "/stories/stories.json");
+    }
+    return *catalog_;
+}
+
+void StoriesState::SetCatalog(StoryCatalog catalog) { catalog_ = std::move(catalog); }
 
 bool StoryFlag(const RecordList<bool>& list, int i) { return i >= 0 && i < int(list.size()) && list[size_t(i)]; }
 

@@ -1,5 +1,6 @@
 // The game as automation meets it: the build list, the first start, restarts, and the automation defaults.
 #include "content/scenes/scene_list.h"
+#include "game/stories/stories.h"
 #include "tests/e2e/driver.h"
 
 using e2e::GameDriver;
@@ -21,6 +22,8 @@ TEST(AppE2E, StartsAtTheHubOnTheAutomationDefaults) {
 TEST(AppE2E, EverySceneOfTheBuildListLoadsAndStartsUnderItsName) {
     GameDriver game;
     for (int i = 0; i < content::kSceneCount; ++i) {
+        // The story viewer shows the story chosen in the hub (without one it goes back to the hub at once).
+        if (i == content::kStoryScene) game::StoryBubbleManager::SetCurrentStory(game::StoriesState::S().Catalog().At(0));
         game.runtime().LoadScene(i);
         const Json r = game.Ok({{"cmd", "wait_scene"}, {"scene", i}, {"timeout", 2}});
         EXPECT_EQ(r["scene"], i);

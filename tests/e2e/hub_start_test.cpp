@@ -77,7 +77,7 @@ TEST(HubStart, EveryUnbuiltSceneIsEnteredAndLeftThroughItsFade) {
     EXPECT_EQ(State(game)["scene"], 0);
 }
 
-TEST(HubStart, StoryBubbleOpensTheViewerAndItsBackButtonReturns) {
+TEST(HubStart, StoryBubbleOpensTheViewerWhichReturnsByItself) {
     GameDriver game;
     PastLoading(game);
     EXPECT_TRUE(Find(game, "StoryBubble0")["activeInHierarchy"].get<bool>());
@@ -85,9 +85,7 @@ TEST(HubStart, StoryBubbleOpensTheViewerAndItsBackButtonReturns) {
     Tap(game, "StoryBubble0");
     WaitScene(game, 6);
     EXPECT_TRUE(Record(game)["firstStory"].get<bool>());
-    Wait(game, 1.2);
-    Tap(game, "backButton");
-    WaitScene(game, 0);
+    WaitScene(game, 0, 30);  // the story pages itself and returns
     Step(game, 2);
     EXPECT_FALSE(Find(game, "StoryBubble0")["activeInHierarchy"].get<bool>());
     // A story was opened and the book not yet tapped: the hub teaches the book.

@@ -398,3 +398,37 @@ TEST(SpriteBoxTest, BoundsAreTheDrawnBoxThroughTheTransform) {
     sr.sprite = nullptr;
     EXPECT_EQ(sr.Bounds(r), engine::Component::BoundsKind::None);
 }
+
+TEST_F(SpriteRenderTest, PreloadUploadsABigTextureInPartsAndDrawsTheSame) {
+    auto display = Display::CreateHeadless(1080, 1920);
+    auto& renderer = rt.Get<Renderer>();
+    renderer.Attach(display.get());
+    MakeCamera();
+    // Top half red, bottom half green: a wrong or missing stripe shows.
+    Image img(200, 100, 4);
+    for (int y = 0; y < 100; ++y)
+        for (int x = 0; x < 200; ++x) {
+            uint8_t* p = img.At(x, y);
+            p[0] = y < 50 ? 255 : 0, p[1] = y < 50 ? 0 : 255, p[2] = 0, p[3] = 255;
+        }
+    struct Case {
+        int maxPixels, callsToReady;  // the first call only makes the device copy
+        int stopAfter;                // calls before drawing (the draw uploads the rest)
+    };
+    for (Case c : {Case{2000, 11, 11}, Case{20000, 2, 2}, Case{2000, 11, 4}, Case{2000, 11, 0}}) {
+        auto sprite = Sprite::FromImage(Image(img), {0.5f, 0.5f}, 100, "big");
+        int calls = 0;
+        bool ready = false;
+        while (!ready && calls < 100) ready = renderer.Preload(*sprite->texture, c.maxPixels), ++calls;
+        EXPECT_EQ(calls, c.callsToReady) << c.maxPixels;
+
+        auto fresh = Sprite::FromImage(Image(img), {0.5f, 0.5f}, 100, "big");
+        for (int i = 0; i < c.stopAfter; ++i) renderer.Preload(*fresh->texture, c.maxPixels);
+        auto& sr = MakeSprite("Big", fresh, {0, 0, 0});
+        Image shot = Frame();
+        EXPECT_TRUE(Near(Probe(shot, 540, 960 + 25), kRed)) << c.stopAfter << " " << Str(Probe(shot, 540, 985));
+        EXPECT_TRUE(Near(Probe(shot, 540, 960 - 25), kGreen)) << c.stopAfter << " " << Str(Probe(shot, 540, 935));
+        rt.DestroyImmediate(sr.gameObject());
+    }
+    renderer.Attach(nullptr);
+}

@@ -1,6 +1,8 @@
 // The story viewer: the page timing, the views taking turns, the size rule, the return to the hub, a viewer
 // entered without a story, and the pictures made ahead on the worker.
+#include <chrono>
 #include <cmath>
+#include <thread>
 
 #include "tests/game/stories/stories_fixture.h"
 
@@ -103,8 +105,16 @@ TEST_F(StoryViewer, PicturesFillTheHeightOrTheScreen) {
             EXPECT_NEAR(ViewSize(v).y, c.size.y, 0.5) << c.w << "x" << c.h << " " << v;
         }
         EXPECT_EQ(Viewer()->Scaler->referenceResolution, (engine::Vec2{float(c.w), float(c.h)}));
-        // Rasterized at the drawn height.
-        EXPECT_EQ(Viewer()->currentView->image()->sprite->texture->height(), int(std::lround(c.h / 10.0)));  // test art: a tenth of the design
+        // Shown at once as a half-size preview, then rasterized at the drawn height (the test art is a tenth
+        // of the design size).
+        auto height = [&] { return Viewer()->currentView->image()->sprite->texture->height(); };
+        const int preview = int(std::lround(c.h / 20.0)), full = int(std::lround(c.h / 10.0));
+        EXPECT_TRUE(height() == preview || height() == full) << height();  // the worker may already be done
+        for (int f = 0; f < 300 && height() != int(std::lround(c.h / 10.0)); ++f) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(5));  // the worker runs in real time
+            rt().Frame();
+        }
+        EXPECT_EQ(height(), int(std::lround(c.h / 10.0)));
     }
 }
 
@@ -164,6 +174,17 @@ TEST(StoryPicturesTest, MakesAheadOfTheShownPageAndLetsPagesGo) {
     }
     // Destroyed while the worker may be busy: it joins (no crash, no leak under the sanitizers).
     { game::StoryPictures pics(cache, names, 2.f, 3); }
+    // With a preview: picture 0 at once at half size, then at full size from the worker.
+    {
+        game::StoryPictures pics(cache, names, 1.f, 1, 0.5f);
+        EXPECT_EQ(pics.Get(0)->texture->width(), 96);
+        for (int i = 0; i < 400 && !pics.Sharp(0); ++i) std::this_thread::sleep_for(std::chrono::milliseconds(5));
+        ASSERT_NE(pics.Sharp(0), nullptr);
+        EXPECT_EQ(pics.Sharp(0)->texture->width(), 192);
+        EXPECT_EQ(pics.Get(0), pics.Sharp(0));
+        engine::SpriteRef one = pics.Get(1);
+        EXPECT_EQ(pics.Sharp(1), one);  // made at full size, no preview
+    }
     // The disk cache holds what was rasterized.
     int cached = 0;
     for (auto& e : std::filesystem::directory_iterator(art.path() + "/cache")) cached += e.path().extension() == ".px";
