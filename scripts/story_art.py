@@ -672,6 +672,19 @@ def story_birthday():
     for x, y in ((760, 300), (1180, 280), (960, 150)):
         c += sparkle(x, y, 26, "#ffffff")
     pages.append(page("birthday_4", c))
+    # 5: a present from the dogs
+    c = room("#fff3d6", "#ffe9c0", "#e8c9a0", "#d4b285", 830) + bunting(40) + bunting(160, 200, 1720)
+    c += balloon(330, 330, "#ff7aa8") + balloon(1590, 340, "#c7a3ff")
+    c += girl(900, 1050, .5, mouth="smile", outfit="princess", arm_l=-40, arm_r=40, extra=star(500, 150, 36))
+    box = ('<rect x="990" y="880" width="200" height="160" rx="14" fill="#7fc8f8" stroke="%s" stroke-width="6"/>'
+           '<rect x="970" y="850" width="240" height="50" rx="12" fill="#8fd0f5" stroke="%s" stroke-width="6"/>'
+           '<path d="M1090 850 V1040" stroke="#ff7aa8" stroke-width="26"/>' % (INK, INK)) + bow(1090, 846, 1.6)
+    c += box
+    c += dog(1, 1180, 1075, .3, sit=True, facing="left", tail=25, extra=party_hat(440, 100, 1.4))
+    c += dog(2, 720, 1075, .28, sit=True, tail=25, extra=party_hat(440, 40, 1.4, "#ff7aa8"))
+    for h in ((760, 380), (1120, 330), (960, 220)):
+        c += heart(h[0], h[1], 26)
+    pages.append(page("birthday_5", c))
     return pages
 
 

@@ -1,5 +1,8 @@
 #include "game/stories/story_manager.h"
 
+#include <algorithm>
+#include <cmath>
+
 #include "engine/audio/audio.h"
 #include "engine/core/log.h"
 #include "engine/render/art.h"
@@ -50,8 +53,11 @@ void StoryManager::Start() {
     audio.StopAll();
     audio.Play("BG", "bgmStory").SetLoop(true);
 
-    // The pictures are drawn as tall as the screen: rasterize them at that size.
-    const float density = height > 0 ? float(runtime().screen.height) / height : 1.f;
+    // The pictures are drawn as large as their view: rasterize them at that size (authored at width x height;
+    // a picture stretched to a screen wider than its aspect keeps its height's pixels).
+    const engine::Vec2 view = ViewSize();
+    const bool overflows = height > 0 && width / height * view.y >= view.x - 1;
+    const float density = width > 0 && height > 0 ? (overflows ? view.x / width : view.y / height) : 1.f;
     pictures_ = std::make_unique<StoryPictures>(runtime().Get<engine::ArtCache>(), story->SpriteList, density, 1,
                                                 kPreviewScale);
     SizeViews();
@@ -60,12 +66,22 @@ void StoryManager::Start() {
     currentView->Show(false);
 }
 
-void StoryManager::SizeViews() {
+engine::Vec2 StoryManager::ViewSize() const {
     const auto& screen = runtime().screen;
     const float sw = float(screen.width), sh = float(screen.height);
-    if (Scaler) Scaler->referenceResolution = {sw, sh};
     const float wide = height > 0 ? width / height * sh : sw;
-    const engine::Vec2 size = wide >= sw ? engine::Vec2{wide, sh} : engine::Vec2{sw, sh};
+    if (wide < sw) return {sw, sh};
+    // Whole pixels, and an even number of them about the screen's centre: the picture then lands on whole
+    // pixels at both edges and is drawn as a 1:1 copy (a third of a pixel too wide made every frame a
+    // scaled copy, several times slower in software).
+    const float even = 2.f * std::round(wide / 2.f);
+    return {std::max(even, sw), sh};
+}
+
+void StoryManager::SizeViews() {
+    const auto& screen = runtime().screen;
+    if (Scaler) Scaler->referenceResolution = {float(screen.width), float(screen.height)};
+    const engine::Vec2 size = ViewSize();
     for (StoryPage* v : {currentView, nextView})
         if (v)
             if (auto* rect = engine::RectOf(v->gameObject())) rect->SetSize(size);

@@ -61,6 +61,8 @@ public:
 
 private:
     void SizeViews();
+    // Both views' size by the pictures' rule, in whole screen pixels.
+    engine::Vec2 ViewSize() const;
     // Swaps the first picture's preview for the sharp one, and uploads the next picture a part per frame.
     void KeepPicturesReady();
     std::unique_ptr<StoryPictures> pictures_;

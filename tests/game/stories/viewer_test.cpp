@@ -101,7 +101,7 @@ TEST_F(StoryViewer, PicturesFillTheHeightOrTheScreen) {
     for (const Case& c : cases) {
         Enter(TestStory("S", 2), 1, c.w, c.h);
         for (const char* v : {"currentView", "nextView"}) {
-            EXPECT_NEAR(ViewSize(v).x, c.size.x, 0.5) << c.w << "x" << c.h << " " << v;
+            EXPECT_NEAR(ViewSize(v).x, c.size.x, 1) << c.w << "x" << c.h << " " << v;  // whole pixels
             EXPECT_NEAR(ViewSize(v).y, c.size.y, 0.5) << c.w << "x" << c.h << " " << v;
         }
         EXPECT_EQ(Viewer()->Scaler->referenceResolution, (engine::Vec2{float(c.w), float(c.h)}));
