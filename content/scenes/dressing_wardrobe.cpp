@@ -144,6 +144,7 @@ Wardrobe BuildWardrobe() {
     w.list = &listGo.AddComponent<engine::ScrollList>();
 
     const auto& catalogue = wardrobe::Catalogue();
+    std::vector<game::CategoryButton*> tabs;
     int tab = 0;
     for (const Category& c : kCategories) {
         int rows = 1;
@@ -165,8 +166,15 @@ Wardrobe BuildWardrobe() {
         auto& cat = tb.gameObject().AddComponent<game::CategoryButton>();
         cat.targetCategory = &content;
         cat.Rect = w.list;
+        tabs.push_back(&cat);
         ++tab;
     }
+    // The shown category's tab wears a ring, drawn over the tabs.
+    engine::UiImage& ring = ui::Image(canvasGo.transform, "TabRing", "dressing/tab_ring", {{0.5f, 0.5f}, {0, 0}, {}});
+    ring.raycastTarget = false;
+    auto& highlight = canvasGo.AddComponent<game::CategoryHighlight>();
+    highlight.tabs = tabs;
+    highlight.ring = &ring.gameObject();
     templates.SetActive(false);  // templates never run: only their copies do
     return w;
 }

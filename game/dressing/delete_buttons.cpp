@@ -63,3 +63,26 @@ void CategoryButton::OnClick() {
 }
 
 }  // namespace game
+
+namespace game {
+
+CategoryHighlight::CategoryHighlight() { Field("ring", &ring); }
+
+void CategoryHighlight::LateUpdate() {
+    if (!ring) return;
+    for (CategoryButton* tab : tabs) {
+        if (!tab || !tab->targetCategory || !tab->targetCategory->activeSelf()) continue;
+        // The tab's middle, whatever its pivot.
+        engine::Vec3 at = tab->transform().position();
+        if (auto* rect = engine::RectOf(tab->gameObject())) {
+            const engine::Rect r = rect->WorldRect();
+            at = {r.x + r.w / 2, r.y + r.h / 2, at.z};
+        }
+        ring->transform.SetPosition(at);
+        ring->SetActive(true);
+        return;
+    }
+    ring->SetActive(false);
+}
+
+}  // namespace game

@@ -7,6 +7,8 @@
 // Each wires its own button when it starts; without a scene manager, hand or list a click does nothing.
 #pragma once
 
+#include <vector>
+
 #include "engine/core/behaviour.h"
 #include "game/dressing/my_enum.h"
 
@@ -47,6 +49,21 @@ public:
     const char* TypeName() const override { return "CategoryButton"; }
     void Start() override;
     void OnClick();
+};
+
+}  // namespace game
+
+namespace game {
+
+// Shows which category the wardrobe list shows: the ring sits on the tab whose category is on.
+class CategoryHighlight : public engine::Behaviour {
+public:
+    std::vector<CategoryButton*> tabs;
+    engine::GameObject* ring = nullptr;
+
+    CategoryHighlight();
+    const char* TypeName() const override { return "CategoryHighlight"; }
+    void LateUpdate() override;
 };
 
 }  // namespace game

@@ -206,6 +206,24 @@ TEST_F(WardrobeTest, ACategoryButtonShowsItsCategoryAlone) {
     EXPECT_EQ(w.list->content.get(), engine::RectOf(w.Obj("all")));
 }
 
+TEST_F(WardrobeTest, TheRingMarksTheTabOfTheShownCategory) {
+    engine::GameObject& ring = engine::CreateUiObject(w.rt(), "ring", &w.Obj("WardrobeCanvas").transform);
+    auto& h = w.Obj("WardrobeCanvas").AddComponent<game::CategoryHighlight>();
+    h.ring = &ring;
+    h.tabs = {w.Obj("catAll").GetComponent<game::CategoryButton>(), w.Obj("catOther").GetComponent<game::CategoryButton>()};
+    for (const char* tab : {"catOther", "catAll"}) {
+        SCOPED_TRACE(tab);
+        w.TapObject(tab);
+        w.Frames(1);
+        const engine::Rect r = engine::RectOf(w.Obj(tab))->WorldRect();
+        EXPECT_NEAR(ring.transform.position().x, r.x + r.w / 2, 1e-3f);
+        EXPECT_NEAR(ring.transform.position().y, r.y + r.h / 2, 1e-3f);
+    }
+    w.Obj("all").SetActive(false);  // no category shown: no ring
+    w.Frames(1);
+    EXPECT_FALSE(ring.activeSelf());
+}
+
 TEST_F(WardrobeTest, NailButtonsWearAtAPressAndTheNailDeleteButtonTakesOff) {
     w.record().unlockList.push_back("stars美甲all");
     game::GameDataManager::Instance().SaveGameData();
