@@ -31,8 +31,9 @@ RecordView BuildRecordView() {
     int i = 0;
     for (engine::Vec2 p : stars)
         ui::Image(root.transform, "Star" + std::to_string(i++), "kit/star", {{0.5f, 0.5f}, p, {}}).raycastTarget = false;
+    // Between the home button (lower left) and the arrow (lower right), touching neither.
     engine::UiText& hint = ui::Text(root.transform, "Hint", "Tap the arrow to collect your reward",
-                                    {{0.5f, 0.5f}, {-130, -790}, {700, 90}}, 40, ui::colors::kWhite);
+                                    {{0.5f, 0.5f}, {0, -800}, {520, 120}}, 40, ui::colors::kWhite);
     hint.wrap = true;
 
     rt.Get<engine::UiManager>().RegisterView(root, "General", "Record", false).showDuration = 0.3f;
@@ -43,7 +44,12 @@ namespace {
 
 void BuildEndPopup(engine::GameObject& root, engine::Popup& popup) {
     // Below the photograph, clear of the lower right corner where the level's finish button is.
-    engine::UiImage& panelImg = ui::Image(root.transform, "Panel", "common/popup_panel", {{0.5f, 0.5f}, {0, -170}, {800, 780}});
+    // Low enough that the photograph's upper part, where her face is, stays in view.
+    engine::UiImage& panelImg = ui::Image(root.transform, "Panel", "common/popup_panel", {{0.5f, 0.5f}, {0, -215}, {800, 780}});
+    // Nine-sliced like the other popups: the small picture's rounded corners and thin rim keep their size.
+    const float b = 90.f * (panelImg.sprite ? panelImg.sprite->pixelsPerUnit / 100.f : 1.f);
+    panelImg.type = engine::ImageType::Sliced;
+    panelImg.border = {b, b, b, b};
     engine::Transform& panel = panelImg.gameObject().transform;
     ui::Image(panel, "Ribbon", "common/ribbon", {{0.5f, 1}, {0, 70}, {}}).raycastTarget = false;
     ui::Text(panel, "Title", "Well done!", {{0.5f, 1}, {0, 58}, {600, 110}}, 64, ui::colors::kWhite);
@@ -52,9 +58,10 @@ void BuildEndPopup(engine::GameObject& root, engine::Popup& popup) {
              "Watch a short video and get " + std::to_string(game::LevelEnd::kVideoBonus) + " coins!",
              {{0.5f, 0.5f}, {0, -60}, {680, 160}}, 48, ui::colors::kInk);
     engine::Button& rv = ui::Button(panel, "RvButton", "common/rv_button", {{0.5f, 0.5f}, {0, -230}, {}},
-                                    "+" + std::to_string(game::LevelEnd::kVideoBonus), 62);
+                                    "+" + std::to_string(game::LevelEnd::kVideoBonus), 56);
+    // In the gap between the film icon and the coin of the button's art (x 144..348 of 460).
     if (auto* label = rv.gameObject().transform.Find("Label"))
-        engine::RectOf(label->gameObject())->SetAnchoredPosition({40, 4});
+        engine::RectOf(label->gameObject())->SetAnchoredPosition({16, 4});
     engine::Button& close = ui::Button(panel, "CloseButton", "common/close_button", {{1, 1}, {30, 30}, {}});
     engine::Popup* p = &popup;
     close.onClick.AddListener(panelImg.gameObject(), [p] { p->Hide(); });

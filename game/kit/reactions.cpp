@@ -7,6 +7,8 @@
 #include "engine/core/runtime.h"
 #include "engine/render/art.h"
 #include "engine/render/particles.h"
+#include "engine/tween/tweens.h"
+#include "engine/ui/ui.h"
 #include "game/kit/character_rig.h"
 
 namespace game {
@@ -119,7 +121,62 @@ PhotoCelebration::PhotoCelebration() {
     FieldGetter("plays", [this] { return engine::Json(plays_); });
 }
 
+namespace {
+// The time of the last photograph celebrated, across instances: one fanfare per photograph.
+double gLastPhoto = 0;
+const engine::Runtime* gLastPhotoRuntime = nullptr;
+bool FreshPhoto(engine::Runtime& rt) {
+    const double now = rt.time.time;
+    if (gLastPhotoRuntime == &rt && now >= gLastPhoto && now - gLastPhoto < 1.0) return false;
+    gLastPhoto = now;
+    gLastPhotoRuntime = &rt;
+    return true;
+}
+}  // namespace
+
+void PhotoCelebration::PlayOver(engine::GameObject& element) {
+    auto& rt = runtime();
+    if (!FreshPhoto(rt)) return;
+    ++plays_;
+    auto* rect = engine::RectOf(element);
+    const engine::Vec2 size = rect ? rect->size() : engine::Vec2{800, 450};
+    auto& art = rt.Get<engine::ArtCache>();
+    const engine::Color colours[3] = {{1.f, 0.48f, 0.66f, 1}, {1.f, 0.85f, 0.29f, 1}, {0.78f, 0.64f, 1.f, 1}};
+    auto piece = [&](const char* name, const char* sprite, engine::Color c, engine::Vec2 from, engine::Vec2 to,
+                     engine::Vec2 sz, float delay, float time) {
+        engine::GameObject& go = engine::CreateUiObject(rt, name, &element.transform);
+        auto* r = engine::RectOf(go);
+        r->SetSize(sz);
+        r->SetAnchoredPosition(from);
+        auto& img = go.AddComponent<engine::UiImage>();
+        img.sprite = art.Sprite(sprite);
+        img.color = c;
+        img.raycastTarget = false;  // never takes a tap from the buttons under it
+        engine::Tweens::To(go, [r] { return r->anchoredPosition(); }, [r](engine::Vec2 p) { r->SetAnchoredPosition(p); },
+                           to, time)
+            .SetDelay(delay)
+            .SetEase(engine::Ease::InQuad);
+        engine::Tweens::ToAlpha(go, [&img] { return img.color; }, [&img](engine::Color k) { img.color = k; }, 0, time * 0.5f)
+            .SetDelay(delay + time * 0.5f);
+        rt.Destroy(go, delay + time + 0.05f);
+    };
+    for (int i = 0; i < 36; ++i) {
+        const float x = rt.random.Range(-0.5f, 0.5f) * size.x;
+        const float drift = rt.random.Range(-90.f, 90.f);
+        const float s = rt.random.Range(0.8f, 1.3f);
+        piece("Confetti", "kit/confetti", colours[i % 3], {x, size.y * 0.5f + rt.random.Range(0.f, 120.f)},
+              {x + drift, -size.y * 0.5f - 40}, {28 * s, 16 * s}, rt.random.Range(0.f, 0.6f), rt.random.Range(1.4f, 1.9f));
+    }
+    for (int i = 0; i < 10; ++i) {
+        const engine::Vec2 p{rt.random.Range(-0.45f, 0.45f) * size.x, rt.random.Range(-0.4f, 0.4f) * size.y};
+        const float s = rt.random.Range(40.f, 80.f);
+        piece("Twinkle", "kit/twinkle", {1, 1, 1, 1}, p, {p.x, p.y + 20}, {s, s}, rt.random.Range(0.f, 1.f), 1.f);
+    }
+    rt.Get<engine::Audio>().Play("Effects", "photo-fanfare");
+}
+
 void PhotoCelebration::Play(engine::Vec3 at) {
+    if (!FreshPhoto(runtime())) return;
     ++plays_;
     // Pink, yellow and lilac confetti from the hub's palette, fluttering down over the picture.
     const engine::Color colours[3] = {{1.f, 0.48f, 0.66f, 1}, {1.f, 0.85f, 0.29f, 1}, {0.78f, 0.64f, 1.f, 1}};

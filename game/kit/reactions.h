@@ -7,7 +7,8 @@
 // - StepCelebration: when a step is done (the object it watches, the level's next button, appears)
 //   she smiles, a burst of sparkles pops there, and a short chime plays. Levels may call Celebrate too.
 // - PhotoCelebration: at the photograph, confetti rains over the picture, stars twinkle, and a short
-//   fanfare plays.
+//   fanfare plays. One celebration per photograph: a second call within a second (two controllers
+//   both celebrating) adds nothing.
 //
 // Sounds are synth recipes of the "Effects" database (content/sounds/Effects): "giggle", "ooh",
 // "step-chime", "photo-fanfare". The effects are particle systems made on first use as children of the
@@ -80,6 +81,9 @@ public:
     const char* TypeName() const override { return "PhotoCelebration"; }
     // Confetti and twinkling stars over a picture centred at `at` (world), and the fanfare.
     void Play(engine::Vec3 at);
+    // The same over a UI element (the record view's photograph): confetti pieces and twinkles made as
+    // its children, so they draw in front of it; they fall, fade and go within two and a half seconds.
+    void PlayOver(engine::GameObject& uiElement);
     int plays() const { return plays_; }
 
 private:

@@ -430,3 +430,53 @@ TEST(TapProp, TheGirlWavesAndGiggles) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(RecordWindow, FramesAWindowOfTheSnapshotAroundTheGirlInsideThePicture) {
+    KitWorld w;
+    engine::Camera* cam = engine::Camera::main();
+    ASSERT_TRUE(cam);  // orthographic size 9.6 at (0, 0): 56.25 snapshot pixels per unit
+    struct Case {
+        const char* what;
+        Vec2 centre;
+        float height;
+        engine::PixelRect want;
+    };
+    const Case cases[] = {
+        {"the default framing", {0, 0.8f}, 10, {461, 214, 999, 562}},
+        {"far to the right: kept inside", {40, 0}, 10, {921, 259, 999, 562}},
+        {"taller than the picture: all of it", {0, 0}, 100, {0, 0, 1920, 1080}},
+        {"high up: kept inside", {0, 30}, 6, {661, 0, 599, 337}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const engine::PixelRect r = game::LevelEnd::RecordWindow(*cam, c.centre, c.height);
+        EXPECT_EQ(r, c.want) << r.x << " " << r.y << " " << r.w << " " << r.h;
+    }
+}
+
+TEST(PhotoCelebration, OverAPictureConfettiFallsInFrontAndOneFanfarePerPhotograph) {
+    KitWorld w;
+    UseContentArt(w);
+    engine::GameObject& canvas = engine::CreateCanvas(w.rt(), "Canvas");
+    engine::GameObject& photo = engine::CreateUiObject(w.rt(), "CaptureImage", &canvas.transform);
+    engine::RectOf(photo)->SetSize({748, 421});
+    photo.AddComponent<engine::UiImage>();
+    auto& cel = canvas.AddComponent<game::PhotoCelebration>();
+    cel.PlayOver(photo);
+    cel.Play({0, 0, 0});  // a second celebration of the same photograph
+    int fanfares = 0;
+    for (auto& p : w.rt().Get<engine::Audio>().played()) fanfares += p.name == "photo-fanfare";
+    EXPECT_EQ(fanfares, 1);
+    EXPECT_GE(photo.transform.childCount(), 40);
+    for (engine::Transform* child : photo.transform.children())
+        EXPECT_FALSE(child->gameObject().GetComponent<engine::UiImage>()->raycastTarget);
+    w.Run(3);
+    EXPECT_EQ(photo.transform.childCount(), 0) << "the pieces are gone";
+    w.Run(1);
+    cel.PlayOver(photo);  // the next photograph celebrates again
+    EXPECT_EQ(cel.plays(), 2);
+}
+
+}  // namespace

@@ -148,7 +148,11 @@ TEST(RecordPresentation, ShowsThePictureAndMovesTheNextButtonIntoTheView) {
     ASSERT_TRUE(pic);
     EXPECT_TRUE(w.rt().Get<engine::UiManager>().IsViewShown("General", "Record"));
     ASSERT_TRUE(u.captureImage->sprite);
-    EXPECT_EQ(u.captureImage->sprite->rect, (engine::PixelRect{0, 0, 1920, 1080}));
+    // The picture stays whole; the frame shows the window around the girl (the default framing).
+    EXPECT_EQ(u.captureImage->sprite->texture->width(), 1920);
+    EXPECT_EQ(u.captureImage->sprite->texture->height(), 1080);
+    EXPECT_EQ(u.captureImage->sprite->rect, game::LevelEnd::RecordWindow(*engine::Camera::main(), {0, 0.8f}, 10));
+    EXPECT_TRUE(w.Played("photo-fanfare"));
     EXPECT_EQ(u.captureImage->sprite->pivot, (engine::Vec2{0, 0}));
     EXPECT_EQ(u.nextButton->transform().parent(), &u.recordView->transform);
     const engine::Vec2 anchored = engine::RectOf(u.nextButton->gameObject())->anchoredPosition();
