@@ -1,6 +1,7 @@
 // Build index 0, "Main": the hub town. A sky-and-meadow background, five buildings that lead to the
 // mini-games (bath house 2, make-up salon 4, nail salon 1, boutique 3, pet yard 5), the album book, the
-// story bubbles, the girl with her ambient thought bubble, and the shell's UI: the loading view (first
+// story bubbles, the girl (the character rig) with her ambient thought bubble and her two dogs, the sky
+// (a sun that spins when tapped, drifting clouds, a bird), and the shell's UI: the loading view (first
 // start of the process), the top bar and its popups, the story teaching overlay and the fade.
 //
 // The first hub of a process run also makes the objects that live for the whole run: the ad mediation
@@ -22,6 +23,7 @@
 #include "engine/tween/tweens.h"
 #include "engine/ui/ui.h"
 #include "game/behaviours/teach_view.h"
+#include "game/kit/kit.h"
 #include "game/monetize/max_ad.h"
 #include "game/shell/shell.h"
 #include "game/stories/stories.h"
@@ -121,6 +123,77 @@ constexpr BuildingDef kBuildings[] = {
 
 constexpr Vec2 kStoryBubbleSpots[5] = {{0, 2.35f}, {-4.35f, 2.2f}, {4.35f, 2.2f}, {0.05f, -3.0f}, {0, 5.4f}};
 
+// The sky: the sun (tap: it spins; it stays under the top edge on wide screens), two clouds drifting to
+// and fro, and a bird crossing now and then, so something always moves.
+void BuildSky(GameObject& town) {
+    GameObject& sun = SpriteObject("Sun", "main/sun", {0, 8.4f, 0}, 1, &town.transform, "Background");
+    RoundCollider(sun, 0.95f);
+    sun.AddComponent<game::TapProp>().action = "spin";
+    sun.AddComponent<game::ViewTopAnchor>().below = 1.2f;
+    struct Cloud {
+        const char* name;
+        const char* art;
+        Vec3 at;
+        float drift, seconds;
+    };
+    for (const Cloud& c : {Cloud{"CloudBig", "main/cloud_big", {-3.44f, 7.19f, 0}, 1.6f, 9.f},
+                           Cloud{"CloudSmall", "main/cloud_small", {3.2f, 8.22f, 0}, -1.3f, 7.f}}) {
+        GameObject& go = SpriteObject(c.name, c.art, c.at, 2, &town.transform, "Background");
+        engine::Tweens::LocalMove(go, {c.at.x + c.drift, c.at.y, 0}, c.seconds)
+            .SetEase(engine::Ease::InOutSine)
+            .SetLoops(-1, engine::LoopType::Yoyo);
+    }
+    // The bird flies across the sky from left to right, rests out of view, and comes again.
+    GameObject& bird = SpriteObject("Bird", "main/bird", {-6.2f, 5.6f, 0}, 3, &town.transform, "Background");
+    auto seq = engine::Tweens::NewSequence();
+    seq.Append(engine::Tweens::LocalMove(bird, {6.2f, 6.3f, 0}, 6.f).SetEase(engine::Ease::Linear));
+    seq.AppendInterval(2.f);
+    seq.SetTarget(bird).SetLoops(-1, engine::LoopType::Restart);
+    engine::Tweens::Scale(bird, {1.f, 0.8f, 1.f}, 0.18f).SetLoops(-1, engine::LoopType::Yoyo);  // wing beats
+}
+
+// The girl (the character rig at 34 %) by the book: she blinks, breathes, watches the finger, and waves
+// and giggles when tapped. Her two dogs wait by the pet yard and bark when tapped.
+void BuildGirlAndDogs(GameObject& town) {
+    GameObject& girl = Rt().CreateObject("Girl", &town.transform);
+    girl.transform.localPosition = {-3.75f, -9.15f, 0};
+    auto& rig = girl.AddComponent<game::CharacterRig>();
+    rig.figure = "girl";
+    rig.framing = 34;
+    rig.sortingOrder = 3;  // over the blanket and the book, under the bubbles (10 and up)
+    rig.packed = true;
+    girl.AddComponent<game::GirlIdle>();
+    girl.AddComponent<game::TouchReaction>().watchPointer = false;  // the hub's finger is not a tool
+    auto& box = girl.AddComponent<engine::BoxCollider2D>();
+    box.size = {1.6f, 4.4f};
+    box.offset = {0, 2.25f};
+    girl.AddComponent<game::TapProp>().action = "wave";
+
+    struct Dog {
+        const char* name;
+        const char* figure;
+        Vec3 at;
+        bool facesLeft;
+    };
+    for (const Dog& d : {Dog{"Dog1", "dog1", {1.25f, -9.35f, 0}, false}, Dog{"Dog2", "dog2", {4.2f, -9.45f, 0}, true}}) {
+        GameObject& go = Rt().CreateObject(d.name, &town.transform);
+        go.transform.localPosition = d.at;
+        if (d.facesLeft) go.transform.localScale = {-1, 1, 1};
+        auto& dog = go.AddComponent<game::CharacterRig>();
+        dog.figure = d.figure;
+        dog.framing = 30;
+        dog.sortingOrder = 3;
+        dog.packed = true;
+        go.AddComponent<game::DogIdle>();
+        auto& c = go.AddComponent<engine::BoxCollider2D>();
+        c.size = {1.6f, 1.4f};
+        c.offset = {0, 0.7f};
+        auto& bark = go.AddComponent<game::TapProp>();
+        bark.action = "wiggle";
+        bark.sound = "dog bark";
+    }
+}
+
 void BuildTown(GameObject& town, engine::Camera& cam) {
     // Four bands, rasterized in parallel when the scene loads, fitted together to cover any screen.
     GameObject& bg = Rt().CreateObject("Background", &town.transform);
@@ -130,11 +203,16 @@ void BuildTown(GameObject& town, engine::Camera& cam) {
                      &bg.transform, "Background");
     bg.AddComponent<game::BackgroundCover>();
     (void)cam;
+    BuildSky(town);
 
     for (const BuildingDef& b : kBuildings) {
         GameObject& go = SpriteObject(b.name, b.art, {b.base.x, b.base.y, 0}, 0, &town.transform);
         HouseCollider(go, b.w, b.h, b.eaves);
         go.AddComponent<game::Buliding>().SceneIndex = b.scene;
+        // A tapped house also rocks on its base; its own click is its sound.
+        auto& wiggle = go.AddComponent<game::TapProp>();
+        wiggle.action = "wiggle";
+        wiggle.sound = "none";
     }
 
     SpriteObject("Blanket", "main/blanket", {-0.75f, -8.45f, 1}, 1, &town.transform);
@@ -142,7 +220,7 @@ void BuildTown(GameObject& town, engine::Camera& cam) {
     RoundCollider(book, 0.8f, {0, 0.55f});
     book.AddComponent<game::Book>().p2d = book.GetComponent<engine::PolygonCollider2D>();
 
-    SpriteObject("Girl", "main/girl", {-3.75f, -8.35f, 0}, 2, &town.transform);
+    BuildGirlAndDogs(town);
 }
 
 void BuildStoryBubbles(GameObject& town, game::StoryBubbleManager& manager) {
@@ -289,7 +367,8 @@ void BuildMain(engine::Scene& scene, std::shared_ptr<void> prepared) {
 void RegisterMainScene(SceneRegistry& registry) {
     registry.Register(kMainScene, {"Main",
                                    [](const engine::SceneLoadContext& ctx) {
-                                       return shell::PrepareArt(ctx, {"main", "common", "album"});
+                                       return shell::PrepareArt(ctx, {"main", "common", "album", "character@34",
+                                                                         "character/body@34", "character/dogs@30", "kit"});
                                    },
                                    BuildMain});
 }

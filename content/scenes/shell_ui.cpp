@@ -65,7 +65,7 @@ engine::GameObject& BuildTopBar() {
                                      ui::colors::kInk);
     money.align = engine::TextAlign::Left;
     money.wrap = false;
-    engine::Button& add = ui::Button(pill.gameObject().transform, "addDiamond", "common/plus_button", {{1, 0.5f}, {14, 0}, {}});
+    engine::Button& add = ui::Button(pill.gameObject().transform, "addDiamond", "common/plus_button", {{1, 0.5f}, {34, 0}, {}});
 
     engine::Button& settingButton = ui::Button(root.transform, "setting", "common/gear_button", {{1, 1}, {-40, -40}, {}});
 

@@ -14,3 +14,4 @@
 #include "game/kit/scratch_item.h"
 #include "game/kit/snapshot.h"
 #include "game/kit/tap_prop.h"
+#include "game/kit/view_anchor.h"

@@ -68,7 +68,7 @@ void TapProp::Play() {
             runtime().Get<engine::Audio>().Play("Effects", "giggle");
         }
     }
-    if (!s.empty()) runtime().Get<engine::Audio>().Play("Effects", s);
+    if (!s.empty() && s != "none") runtime().Get<engine::Audio>().Play("Effects", s);
     if (showLeft_ > 0) return;
     restRotation_ = transform().localRotation;
     t_ = 0;

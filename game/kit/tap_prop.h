@@ -16,7 +16,7 @@ namespace game {
 class TapProp : public engine::Behaviour {
 public:
     std::string action = "wiggle";  // "spin", "wiggle", "wave"
-    std::string sound;              // empty: the action's own sound
+    std::string sound;              // empty: the action's own sound; "none": silent (the object sounds itself)
 
     TapProp();
     const char* TypeName() const override { return "TapProp"; }
