@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "tests/e2e/driver.h"
+#include "tests/e2e/bath_util.h"
 #include "tests/e2e/hub_util.h"
 
 namespace {
@@ -14,87 +15,13 @@ namespace {
 using e2e::GameDriver;
 using e2e::Json;
 using namespace hub_e2e;
-
-bool Active(GameDriver& g, const std::string& name) { return Find(g, name)["activeInHierarchy"].get<bool>(); }
-
-Json WaitActive(GameDriver& g, const std::string& name, double timeout = 5) {
-    return g.Ok({{"cmd", "wait_until"}, {"name", name}, {"check", {{"active", true}}}, {"timeout", timeout}});
-}
-
-// A zigzag over a screen rect, as a finger scrubbing it.
-std::vector<std::vector<double>> Zigzag(double x0, double y0, double x1, double y1, double rowStep) {
-    std::vector<std::vector<double>> pts;
-    int row = 0;
-    for (double y = y1; y >= y0; y -= rowStep, ++row) {
-        pts.push_back({row % 2 ? x1 : x0, y});
-        pts.push_back({row % 2 ? x0 : x1, y});
-    }
-    return pts;
-}
-
-// Scrubs around an object's screen point (half-sizes hw, hh in pixels) until the next button shows.
-void ScrubUntilNext(GameDriver& g, const std::string& object, double hw, double hh, double rowStep, int framesPerPoint) {
-    const Json f = Find(g, object);
-    const double cx = f["screen"][0], cy = f["screen"][1];
-    for (int attempt = 0; attempt < 4 && !Active(g, "nextButton"); ++attempt)
-        g.Ok({{"cmd", "drag"}, {"points", Zigzag(cx - hw, cy - hh, cx + hw, cy + hh, rowStep)},
-              {"frames_per_point", framesPerPoint}});
-    ASSERT_TRUE(Active(g, "nextButton")) << "scrubbing " << object << " did not finish the step";
-}
+using namespace bath_e2e;
 
 std::vector<Json> Events(GameDriver& g, size_t since) {
     const Json r = g.Ok({{"cmd", "events"}, {"since", since}});
     return {r["events"].begin(), r["events"].end()};
 }
 size_t EventsNext(GameDriver& g) { return g.Ok({{"cmd", "events"}, {"since", 1 << 30}})["next"].get<size_t>(); }
-
-// One whole bath from the hub; leaves the game on the popup "End" with the finish button shown.
-void PlayBathToEndPopup(GameDriver& g) {
-    Tap(g, "BathBuilding");
-    WaitScene(g, 2, 15000);
-    Wait(g, 1.2);  // the fade in
-
-    // Step 0: tap the ball, it fills with foam; then scrub the body with it.
-    Tap(g, "Ball");
-    Wait(g, 1.1);
-    ScrubUntilNext(g, "泡沫", 270, 115, 55, 4);
-    Tap(g, "nextButton");
-
-    // Step 2: two seconds of rinsing, then the dryer; blow over the hair until it is dry.
-    WaitActive(g, "吹风机", 3);
-    const Json hair = Find(g, "HairCheck");
-    const double hx = hair["screen"][0], hy = hair["screen"][1];
-    g.Ok({{"cmd", "press"}, {"x", hx}, {"y", hy + 200}});
-    for (int i = 0; i < 60 && !Active(g, "nextButton"); ++i) {
-        g.Ok({{"cmd", "move"}, {"x", hx + (i % 2 ? 120 : -120)}, {"y", hy + 200 - (i % 6) * 40}});
-        Step(g, 2);
-    }
-    g.Ok({{"cmd", "release"}});
-    ASSERT_TRUE(Active(g, "nextButton"));
-    Tap(g, "nextButton");
-
-    // Step 3: the headscarf is on; tap the mask, it flies onto the face.
-    WaitActive(g, "mask", 2);
-    Wait(g, 0.3);
-    Tap(g, "mask");
-    WaitActive(g, "nextButton", 3);
-    Tap(g, "nextButton");
-
-    // Step 4: smooth the wrinkles with the beauty device.
-    WaitActive(g, "美容仪", 2);
-    Wait(g, 0.2);
-    ScrubUntilNext(g, "面膜褶皱", 130, 140, 30, 3);
-    Tap(g, "nextButton");
-
-    // Step 5: the mask dissolves into the photograph.
-    WaitActive(g, "Record", 4);
-    WaitActive(g, "nextButton", 2);
-    Tap(g, "nextButton");
-
-    // Step 6: the popup "End"; a second later the finish button.
-    ASSERT_EQ(State(g)["popups"], Json::array({"End"}));
-    WaitActive(g, "nextButton", 3);
-}
 
 TEST(BathPlay, AFirstBathFromTheHubToTheFinishAndBack) {
     GameDriver g;
