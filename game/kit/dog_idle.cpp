@@ -1,4 +1,5 @@
 #include "game/kit/dog_idle.h"
+#include "game/kit/idle_random.h"
 
 #include <algorithm>
 #include <cmath>
@@ -32,15 +33,15 @@ const char* DogIdle::ActName(DogAct a) {
 
 void DogIdle::Start() {
     rig_ = gameObject().GetComponent<CharacterRig>();
-    actLeft_ = runtime().random.Range(actMin, actMax);
-    blinkIn_ = runtime().random.Range(2.f, 6.f);
+    actLeft_ = IdleRandom::Of(runtime()).Range(actMin, actMax);
+    blinkIn_ = IdleRandom::Of(runtime()).Range(2.f, 6.f);
 }
 
 void DogIdle::SetAct(DogAct a) {
     if (a != act_) blend_ = 0;
     act_ = a;
     held_ = a == DogAct::Walk || a == DogAct::Sleep;
-    actLeft_ = runtime().random.Range(actMin, actMax);
+    actLeft_ = IdleRandom::Of(runtime()).Range(actMin, actMax);
 }
 
 void DogIdle::Update() {
@@ -49,7 +50,7 @@ void DogIdle::Update() {
     if (roam && !held_ && (actLeft_ -= dt) <= 0) {
         // The next idle act: never the same twice in a row.
         const DogAct acts[] = {DogAct::Wag, DogAct::Sit, DogAct::Sniff};
-        DogAct next = acts[runtime().random.Range(0, 3)];
+        DogAct next = acts[IdleRandom::Of(runtime()).Range(0, 3)];
         if (next == act_) next = acts[(int(next) + 1) % 3];
         SetAct(next);
     }
@@ -58,7 +59,7 @@ void DogIdle::Update() {
         if (shutLeft_ > 0) {
             if ((shutLeft_ -= dt) <= 0) rig_->SetEyesClosed(false);
         } else if ((blinkIn_ -= dt) <= 0) {
-            blinkIn_ = runtime().random.Range(2.f, 6.f);
+            blinkIn_ = IdleRandom::Of(runtime()).Range(2.f, 6.f);
             shutLeft_ = 0.14f;
             rig_->SetEyesClosed(true);
         }

@@ -1,4 +1,5 @@
 #include "game/kit/girl_idle.h"
+#include "game/kit/idle_random.h"
 
 #include <algorithm>
 #include <cmath>
@@ -21,7 +22,7 @@ GirlIdle::GirlIdle() {
 }
 
 void GirlIdle::ScheduleBlink() {
-    nextBlink_ = runtime().random.Range(std::min(blinkMin, blinkMax), std::max(blinkMin, blinkMax));
+    nextBlink_ = IdleRandom::Of(runtime()).Range(std::min(blinkMin, blinkMax), std::max(blinkMin, blinkMax));
 }
 
 void GirlIdle::Start() {

@@ -1,4 +1,5 @@
 #include "game/kit/reactions.h"
+#include "game/kit/idle_random.h"
 
 #include <cmath>
 
@@ -161,16 +162,16 @@ void PhotoCelebration::PlayOver(engine::GameObject& element) {
         rt.Destroy(go, delay + time + 0.05f);
     };
     for (int i = 0; i < 36; ++i) {
-        const float x = rt.random.Range(-0.5f, 0.5f) * size.x;
-        const float drift = rt.random.Range(-90.f, 90.f);
-        const float s = rt.random.Range(0.8f, 1.3f);
-        piece("Confetti", "kit/confetti", colours[i % 3], {x, size.y * 0.5f + rt.random.Range(0.f, 120.f)},
-              {x + drift, -size.y * 0.5f - 40}, {28 * s, 16 * s}, rt.random.Range(0.f, 0.6f), rt.random.Range(1.4f, 1.9f));
+        const float x = IdleRandom::Of(rt).Range(-0.5f, 0.5f) * size.x;
+        const float drift = IdleRandom::Of(rt).Range(-90.f, 90.f);
+        const float s = IdleRandom::Of(rt).Range(0.8f, 1.3f);
+        piece("Confetti", "kit/confetti", colours[i % 3], {x, size.y * 0.5f + IdleRandom::Of(rt).Range(0.f, 120.f)},
+              {x + drift, -size.y * 0.5f - 40}, {28 * s, 16 * s}, IdleRandom::Of(rt).Range(0.f, 0.6f), IdleRandom::Of(rt).Range(1.4f, 1.9f));
     }
     for (int i = 0; i < 10; ++i) {
-        const engine::Vec2 p{rt.random.Range(-0.45f, 0.45f) * size.x, rt.random.Range(-0.4f, 0.4f) * size.y};
-        const float s = rt.random.Range(40.f, 80.f);
-        piece("Twinkle", "kit/twinkle", {1, 1, 1, 1}, p, {p.x, p.y + 20}, {s, s}, rt.random.Range(0.f, 1.f), 1.f);
+        const engine::Vec2 p{IdleRandom::Of(rt).Range(-0.45f, 0.45f) * size.x, IdleRandom::Of(rt).Range(-0.4f, 0.4f) * size.y};
+        const float s = IdleRandom::Of(rt).Range(40.f, 80.f);
+        piece("Twinkle", "kit/twinkle", {1, 1, 1, 1}, p, {p.x, p.y + 20}, {s, s}, IdleRandom::Of(rt).Range(0.f, 1.f), 1.f);
     }
     rt.Get<engine::Audio>().Play("Effects", "photo-fanfare");
 }

@@ -137,6 +137,7 @@ std::vector<double> BlinkTimes(uint64_t seed, float seconds) {
     KitWorld w;
     UseContentArt(w);
     w.rt().random.Seed(seed);
+    engine::Random before = w.rt().random;
     auto& rig = MakeRig(w, "girl", 40);
     rig.gameObject().AddComponent<game::GirlIdle>();
     std::vector<double> times;
@@ -147,6 +148,8 @@ std::vector<double> BlinkTimes(uint64_t seed, float seconds) {
         if (rig.eyesClosed() && !was) times.push_back(w.rt().time.time);
         was = rig.eyesClosed();
     }
+    // Idle life draws from a stream of its own: the game's sequence is where it was.
+    EXPECT_EQ(w.rt().random.NextU64(), before.NextU64());
     return times;
 }
 
