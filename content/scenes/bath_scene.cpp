@@ -162,13 +162,34 @@ struct Girl {
     GameObject* hair;
 };
 
+// The character's art is drawn on its own 1000 x 1500 layout, whose head is this layout's head moved by
+// (+100, +30): a character piece's viewBox, moved back, places it here.
+Vec3 CharacterLayerCentre(float x, float y, float w, float h) { return LayerCentre(x - 100, y - 30, w, h); }
+
 Girl BuildGirl() {
     Girl g{};
-    g.hairBackDirty = SpriteObject("脏后发", "bath/hair_back_dirty", LayerCentre(215, 115, 370, 560), kHairBack)
+    // The unwashed and the clean hair share one silhouette, so the cross-fade reads as her hair drying.
+    g.hairBackDirty = SpriteObject("脏后发", "character@100/hair_back_dirty", CharacterLayerCentre(310, 130, 380, 576), kHairBack)
                           .GetComponent<engine::SpriteRenderer>();
-    g.hairBack = SpriteObject("后发", "bath/hair_back_clean", LayerCentre(215, 115, 370, 540), kHairBackClean)
+    g.hairBack = SpriteObject("后发", "character@100/hair_back", CharacterLayerCentre(310, 130, 380, 576), kHairBackClean)
                      .GetComponent<engine::SpriteRenderer>();
-    SpriteObject("girl", "bath/girl", LayerCentre(60, 110, 680, 700), kGirl);
+    // The girl herself: the character rig at full size, arms resting on the tub's rim, her hair left to
+    // the layers above. She blinks and her eyes follow the tool; her head and body keep still, since the
+    // dirt, foam and mask layers lie on them.
+    GameObject& girl = Rt().CreateObject("girl");
+    girl.transform.localPosition = GirlPoint(400, 1334);
+    auto& rig = girl.AddComponent<game::CharacterRig>();
+    rig.figure = "girl";
+    rig.framing = 100;
+    rig.withHair = false;
+    rig.packed = true;
+    rig.sortingOrder = kGirl;
+    rig.armL = -21;
+    rig.armR = 21;
+    auto& idle = girl.AddComponent<game::GirlIdle>();
+    idle.breathDepth = 0;
+    idle.maxTilt = 0;
+    girl.AddComponent<game::TouchReaction>();
     g.dirt = SpriteObject("污垢", "bath/dirt", LayerCentre(130, 330, 540, 400), kDirt).GetComponent<engine::SpriteRenderer>();
 
     GameObject& foam = SpriteObject("泡沫", "bath/foam", LayerCentre(112, 500, 576, 260), kFoam);
@@ -176,9 +197,9 @@ Girl BuildGirl() {
     g.foam->brushRadius = BrushPixels(80);
     g.foam->input = false;  // the ball hands the foam its input once it is full of foam
 
-    g.hairFrontDirty = SpriteObject("脏前发", "bath/hair_front_dirty", LayerCentre(230, 120, 340, 380), kHairFront)
+    g.hairFrontDirty = SpriteObject("脏前发", "character@100/hair_front_dirty", CharacterLayerCentre(330, 144, 340, 372), kHairFront)
                            .GetComponent<engine::SpriteRenderer>();
-    g.hairFront = SpriteObject("前发", "bath/hair_front_clean", LayerCentre(230, 120, 340, 360), kHairFrontClean)
+    g.hairFront = SpriteObject("前发", "character@100/hair_front", CharacterLayerCentre(330, 144, 340, 372), kHairFrontClean)
                       .GetComponent<engine::SpriteRenderer>();
     g.headscarf = SpriteObject("头巾", "bath/headscarf", LayerCentre(230, 40, 340, 270), kHeadscarf)
                       .GetComponent<engine::SpriteRenderer>();
@@ -288,7 +309,8 @@ Tools BuildTools() {
 
     GameObject& maskGo = SpriteObject("mask", "bath/mask", kMaskStart, kMask);
     maskGo.transform.localScale = {kMaskStartScale, kMaskStartScale, 1};
-    auto& maskCollider = Polygon(maskGo, Ellipse(1.25f, 1.4f));
+    // A finger-sized tap area (over 144 px across) around the small mask waiting on the tray.
+    auto& maskCollider = Polygon(maskGo, Ellipse(1.35f, 1.5f));
     t.mask = &maskGo.AddComponent<game::Mask>();
     t.mask->p2d = &maskCollider;
     t.mask->targetPosition = face;
@@ -392,6 +414,11 @@ void BuildBath(engine::Scene& scene, std::shared_ptr<void> prepared) {
     GameObject& go = Rt().CreateObject("CareManager");
     auto& care = go.AddComponent<game::CareManager>();
     care.nextButton = u.next;
+    // Each done step: she smiles, sparkles pop at her and a chime plays as the next button appears.
+    GameObject& cheer = Rt().CreateObject("StepCelebration");
+    auto& celebration = cheer.AddComponent<game::StepCelebration>();
+    celebration.watch = &u.next->gameObject();
+    celebration.girl = scene.Find("girl");
     care.restartButton = u.restart;
     care.backButton = u.back;
     care.Ball = tools.ball;
@@ -415,7 +442,7 @@ void BuildBath(engine::Scene& scene, std::shared_ptr<void> prepared) {
 }
 
 std::shared_ptr<void> PrepareBath(const engine::SceneLoadContext& ctx) {
-    return shell::PrepareArt(ctx, {"bath", "kit", "common"});
+    return shell::PrepareArt(ctx, {"bath", "kit", "common", "character@100", "character/body@100"});
 }
 
 #else

@@ -186,8 +186,8 @@ void BuildGirlAndDogs(GameObject& town) {
         dog.packed = true;
         go.AddComponent<game::DogIdle>();
         auto& c = go.AddComponent<engine::BoxCollider2D>();
-        c.size = {1.6f, 1.4f};
-        c.offset = {0, 0.7f};
+        c.size = {1.6f, 1.5f};
+        c.offset = {0, 0.75f};
         auto& bark = go.AddComponent<game::TapProp>();
         bark.action = "wiggle";
         bark.sound = "dog bark";

@@ -27,6 +27,8 @@ void BathBall::Update() {
     const engine::RaycastHit2D hit = engine::Physics2D::Raycast(p.xy(), {0, 0});
     if (!hit || hit.collider != p2d) return;
     isclick = true;
+    // The tap itself answers at once (the wet brush starts only when the ball is full of foam).
+    runtime().Get<engine::Audio>().Play("Effects", "ball-tap");
     if (bubble) TweenColor(*bubble, {1, 1, 1, 1}, kFillSeconds);
     Invoke("InvokeItem", kFillSeconds);
 }

@@ -1,5 +1,6 @@
 #include "game/bath/mask.h"
 
+#include "engine/audio/audio.h"
 #include "engine/physics/physics.h"
 #include "engine/scratch/scratch_layer.h"
 #include "engine/tween/tweens.h"
@@ -26,6 +27,8 @@ void Mask::Update() {
     if (!ScratchItem::PointerWorld(p)) return;
     const engine::RaycastHit2D hit = engine::Physics2D::Raycast(p.xy(), {0, 0});
     if (!hit || hit.collider != p2d) return;
+    if (engine::Tweens::IsTweening(gameObject())) return;  // already flying: a double tap changes nothing
+    runtime().Get<engine::Audio>().Play("Effects", "pop");
     engine::Ref<Mask> self(this);
     engine::Tweens::Move(gameObject(), targetPosition, kFlightSeconds).OnComplete([self] {
         if (self) self->MoveCallBack();

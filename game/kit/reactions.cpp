@@ -89,7 +89,11 @@ void StepCelebration::Start() { wasActive_ = watch && watch->activeInHierarchy()
 
 void StepCelebration::Update() {
     const bool active = watch && watch->activeInHierarchy();
-    if (active && !wasActive_) Celebrate(watch->transform.position());
+    if (active && !wasActive_) {
+        // At her, where the step was done; without her, at the watched object (a world object).
+        CharacterRig* rig = girl ? girl->GetComponent<CharacterRig>() : nullptr;
+        Celebrate(rig ? rig->LayoutToWorld({500, 520}) : watch->transform.position());
+    }
     wasActive_ = active;
 }
 

@@ -5,7 +5,8 @@
 //   reaction per touch, and at most one every `cooldown` seconds while the tool stays on her: a scrub
 //   is not a stream of giggles.
 // - StepCelebration: when a step is done (the object it watches, the level's next button, appears)
-//   she smiles, a burst of sparkles pops there, and a short chime plays. Levels may call Celebrate too.
+//   she smiles, a burst of sparkles pops at her (below her chin; at the watched object when there is no
+//   girl), and a short chime plays. Levels may call Celebrate too.
 // - PhotoCelebration: at the photograph, confetti rains over the picture, stars twinkle, and a short
 //   fanfare plays. One celebration per photograph: a second call within a second (two controllers
 //   both celebrating) adds nothing.

@@ -192,7 +192,7 @@ TEST_F(BathTest, TheMaskDissolvesIntoThePhotograph) {
     EXPECT_NEAR(anchored.x, -125, 1e-3);
     EXPECT_NEAR(anchored.y, 125, 1e-3);
     ASSERT_TRUE(care().CaptureImage->sprite);
-    EXPECT_EQ(care().CaptureImage->sprite->rect.w, 1920);
+    EXPECT_EQ(care().CaptureImage->sprite->texture->width(), 1920);  // the whole picture; the frame shows her part
     rt().Get<game::SnapshotWriter>().Flush();
     const Json file = Ok({{"cmd", "file"}, {"name", "files/ScreenShot.png"}});
     EXPECT_EQ(file["png"]["width"], 1920);

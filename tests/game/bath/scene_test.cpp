@@ -26,23 +26,34 @@ TEST_F(BathTest, EveryArtItAsksForExistsAndLintsClean) {
 }
 
 TEST_F(BathTest, TheGirlsLayersLineUpByTheirViewBoxes) {
-    const std::pair<const char*, const char*> layers[] = {
-        {"脏后发", "hair_back_dirty"}, {"后发", "hair_back_clean"}, {"girl", "girl"},
-        {"污垢", "dirt"},          {"泡沫", "foam"},            {"脏前发", "hair_front_dirty"},
-        {"前发", "hair_front_clean"}, {"头巾", "headscarf"},     {"面膜褶皱", "wrinkles"}};
+    struct Layer {
+        const char* object;
+        const char* file;  // below content/art
+        float dx, dy;      // the file's layout relative to the bath's (the character's is moved by +100, +30)
+    };
+    const Layer layers[] = {
+        {"脏后发", "character/hair_back_dirty", 100, 30}, {"后发", "character/hair_back", 100, 30},
+        {"污垢", "bath/dirt", 0, 0},                      {"泡沫", "bath/foam", 0, 0},
+        {"脏前发", "character/hair_front_dirty", 100, 30}, {"前发", "character/hair_front", 100, 30},
+        {"头巾", "bath/headscarf", 0, 0},                 {"面膜褶皱", "bath/wrinkles", 0, 0}};
     const std::regex viewBox("viewBox=\"([-0-9.]+) ([-0-9.]+) ([-0-9.]+) ([-0-9.]+)\"");
-    for (auto [object, file] : layers) {
-        SCOPED_TRACE(object);
-        const std::string svg = ReadFile(std::string(GT_SOURCE_DIR) + "/content/art/bath/" + file + ".svg");
+    for (const Layer& l : layers) {
+        SCOPED_TRACE(l.object);
+        const std::string svg = ReadFile(std::string(GT_SOURCE_DIR) + "/content/art/" + l.file + ".svg");
         std::smatch m;
         ASSERT_TRUE(std::regex_search(svg, m, viewBox));
-        const float x = std::stof(m[1]), y = std::stof(m[2]), w = std::stof(m[3]), h = std::stof(m[4]);
+        const float x = std::stof(m[1]) - l.dx, y = std::stof(m[2]) - l.dy, w = std::stof(m[3]), h = std::stof(m[4]);
         // The layout's centre (400, 500) is at world (0, 0.8); 100 layout pixels per world unit, y down.
         const float wx = (x + w / 2 - 400) / 100.f, wy = 0.8f - (y + h / 2 - 500) / 100.f;
-        const Json pos = Find(object)["position"];
+        const Json pos = Find(l.object)["position"];
         EXPECT_NEAR(pos[0].get<float>(), wx, 1e-3);
         EXPECT_NEAR(pos[1].get<float>(), wy, 1e-3);
     }
+    // The girl is the character rig standing on its layout's origin (500, 1364), the bath's (400, 1334).
+    const Json girl = Find("girl");
+    EXPECT_NEAR(girl["position"][0].get<float>(), 0.f, 1e-3);
+    EXPECT_NEAR(girl["position"][1].get<float>(), 0.8f - (1334 - 500) / 100.f, 1e-3);
+    EXPECT_EQ(girl["components"]["CharacterRig"]["framing"], 100);
     // The mask lands exactly on its wrinkles.
     EXPECT_EQ(care().mask->targetPosition, care().面膜褶皱->transform().position());
 }
