@@ -282,7 +282,8 @@ TEST(StepCelebration, SheSmilesSparklesAndChimesWhenTheNextButtonAppears) {
     auto* sparks = host.GetComponentInChildren<engine::ParticleSystem>();
     ASSERT_TRUE(sparks);
     EXPECT_GT(sparks->particleCount(), 10);
-    EXPECT_NEAR(sparks->transform().position().x, 3.f, 1e-4f);
+    EXPECT_NEAR(sparks->transform().position().x, rig.LayoutToWorld({500, 520}).x, 1e-4f) << "at her";
+    EXPECT_NEAR(sparks->transform().position().y, rig.LayoutToWorld({500, 520}).y, 1e-4f);
     w.Run(2);
     EXPECT_EQ(cel.celebrations(), 1) << "once per appearance";
     EXPECT_EQ(rig.mouth(), game::Mouth::Neutral);
