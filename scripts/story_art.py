@@ -467,7 +467,7 @@ def story_bath():
     c += tub(960, 780, foam=False)
     for i in range(20):
         c += bubble(690 + i * 29 + rng.uniform(-8, 8), 790 - rng.uniform(0, 25), rng.uniform(24, 34))
-    c += girl(1250, 1065, .46, arm_l=-60, outfit="overalls", flip=True)
+    c += girl(1170, 1065, .46, arm_l=-60, outfit="overalls", flip=True)
     for i in range(9):
         c += bubble(rng.uniform(720, 1230), rng.uniform(260, 520), rng.uniform(12, 28))
     pages.append(page("bath_day_2", c))
@@ -585,8 +585,8 @@ def story_picnic():
     c += '<rect x="640" y="700" width="640" height="40" rx="14" fill="#e0a060" stroke="%s" stroke-width="6"/>' % INK
     c += '<path d="M680 740 V900 M1240 740 V900" stroke="%s" stroke-width="14"/>' % INK
     c += basket(960, 640, .9) + sandwich(760, 670, 1.2) + '<circle cx="1160" cy="660" r="36" fill="#ff5f5f" stroke="%s" stroke-width="5"/>' % INK
-    c += girl(720, 1060, .44, arm_r=-70, outfit="summer")
-    c += dog(1, 1180, 1060, .34, facing="left", tail=30, head=10)
+    c += girl(820, 1060, .44, arm_r=-70, outfit="summer")
+    c += dog(1, 1130, 1060, .3, facing="left", tail=30, head=10)
     pages.append(page("picnic_0", c))
     # 1: the blanket under the tree
     c = park(rng) + blanket(960, 960, 760, 180)
@@ -658,7 +658,7 @@ def story_birthday():
     c += '<rect x="660" y="800" width="600" height="50" rx="18" fill="#ffffff" stroke="%s" stroke-width="6"/>' % INK
     c += '<path d="M700 850 V1000 M1220 850 V1000" stroke="%s" stroke-width="14"/>' % INK
     c += cake(960, 800, .8)
-    c += girl(760, 1060, .44, outfit="princess", arm_r=-40, extra=star(500, 150, 36))
+    c += girl(830, 1060, .44, outfit="princess", arm_r=-40, extra=star(500, 150, 36))
     c += dog(1, 1120, 1070, .3, sit=True, facing="left", extra=party_hat(440, 100, 1.4)) + dog(2, 1260, 1075, .28, sit=True, facing="left", extra=party_hat(440, 40, 1.4, "#ff7aa8"))
     pages.append(page("birthday_3", c))
     # 4: a wish
@@ -700,13 +700,13 @@ def story_stars():
     c = sky("#6b5aa8", "#ffb38a", 760) + '<circle cx="1500" cy="640" r="110" fill="#ffd84a" opacity="0.85"/>'
     c += cloud(400, 200, 1, "#ffd3e6", .8) + night_ground(760) + tree(180, 760, 1.4, "#3d7058", "#4a8066")
     c += tent(1080, 1000, 1.1)
-    c += girl(760, 1050, .44, arm_r=-70, outfit="hoodie")
-    c += dog(1, 1280, 1060, .3, facing="left", tail=25) + dog(2, 920, 1065, .28, sit=True)
+    c += girl(830, 1050, .44, arm_r=-70, outfit="hoodie")
+    c += dog(1, 1200, 1060, .3, facing="left", tail=25) + dog(2, 980, 1065, .28, sit=True)
     pages.append(page("stars_0", c))
     # 1: the lantern on
     c = night_sky(rng) + moon(1600, 180, 70) + night_ground(760) + tent(1160, 1000, 1.0)
     c += lantern(960, 820, 1.2)
-    c += girl(820, 1050, .44, arm_r=-40, outfit="hoodie")
+    c += girl(850, 1050, .44, arm_r=-40, outfit="hoodie")
     c += dog(1, 1070, 1060, .3, sit=True, facing="left") + dog(2, 640, 1065, .28, sit=True)
     pages.append(page("stars_1", c))
     # 2: a shooting star
