@@ -182,6 +182,7 @@ Girl BuildGirl() {
     rig.figure = "girl";
     rig.framing = 100;
     rig.withHair = false;
+    rig.withLegs = false;  // the tub hides them; below it they would stand on the floor
     rig.packed = true;
     rig.sortingOrder = kGirl;
     rig.armL = -21;

@@ -78,6 +78,7 @@ CharacterRig::CharacterRig() {
     Field("framing", &framing);
     Field("withBody", &withBody);
     Field("withHair", &withHair);
+    Field("withLegs", &withLegs);
     Field("packed", &packed);
     Field("armL", &armL);
     Field("armR", &armR);
@@ -134,6 +135,8 @@ bool CharacterRig::Build() {
     for (const PieceDef& p : girl ? std::span<const PieceDef>(kGirlPieces) : std::span<const PieceDef>(kDogPieces)) {
         if (p.body && !withBody) continue;
         if (!withHair && std::string_view(p.name).starts_with("hair")) continue;
+        if (!withLegs && isGirl() && (std::string_view(p.name).starts_with("leg") || std::string_view(p.name).starts_with("foot")))
+            continue;
         // A dog's far legs are its near legs again, a little behind and darker.
         std::string file = p.name;
         if (file.ends_with("_far") && file.starts_with("leg")) file = file.substr(0, file.size() - 4);

@@ -35,6 +35,7 @@ public:
     std::string figure = "girl";  // "girl", "dog1" (floppy ears), "dog2" (pointed ears)
     int framing = 40;             // percent of the authored layout (hub 40, bath 100, make-up 200)
     bool withBody = true;         // the girl's body pieces; a face close-up leaves them out
+    bool withLegs = true;         // legs and feet; a girl sitting in the tub has none showing below it
     bool withHair = true;         // the girl's hair; a scene with hair layers of its own (the bath) leaves it out
     // Every piece at `sortingOrder`, drawn back to front in creation order: the figure takes one order
     // among a scene's layers instead of one per piece.
