@@ -17,6 +17,7 @@
 #include "content/scenes/scene_list.h"
 #include "content/scenes/shell_ui.h"
 #include "content/scenes/ui_kit.h"
+#include "content/scenes/wardrobe_catalogue.h"
 #include "content/settings.h"
 #include "engine/physics/physics.h"
 #include "engine/render/render.h"
@@ -168,6 +169,7 @@ void BuildGirlAndDogs(GameObject& town) {
     box.size = {1.6f, 4.4f};
     box.offset = {0, 2.25f};
     girl.AddComponent<game::TapProp>().action = "wave";
+    wardrobe::DressRig(rig);  // she wears what she chose in the boutique
 
     struct Dog {
         const char* name;
@@ -368,7 +370,8 @@ void RegisterMainScene(SceneRegistry& registry) {
     registry.Register(kMainScene, {"Main",
                                    [](const engine::SceneLoadContext& ctx) {
                                        return shell::PrepareArt(ctx, {"main", "common", "album", "character@34",
-                                                                         "character/body@34", "character/dogs@30", "kit"});
+                                                                         "character/body@34", "character/dogs@30", "kit",
+                                                                         wardrobe::ArtFolder(34)});
                                    },
                                    BuildMain});
 }

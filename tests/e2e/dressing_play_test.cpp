@@ -258,6 +258,27 @@ TEST(DressingPlay, TheHomeButtonLoadsTheHubAtOnceAndTheBackButtonFadesThere) {
     WaitScene(*g, 0);
 }
 
+TEST(DressingPlay, TheHubsGirlWearsWhatSheChoseInTheBoutique) {
+    auto g = NewGame();
+    PastLoading(*g);
+    EXPECT_TRUE(Find(*g, "Girl/上衣Transform/初始上衣")["activeInHierarchy"].get<bool>()) << "the tee of a fresh record";
+    EnterBoutique(*g, false);
+    ShowCategory(*g, "SuitList");
+    Tap(*g, "Suit Summer");
+    DragCardOntoHer(*g, "Suit Summer");
+    ShowCategory(*g, "HairList");
+    Tap(*g, "Hair Ponytail");
+    Wait(*g, 0.7);
+    DragCardOntoHer(*g, "Hair Ponytail");
+    Tap(*g, "homeButton");
+    WaitScene(*g, 0);
+    Step(*g, 2);
+    EXPECT_TRUE(Find(*g, "Girl/套装Transform/Suit Summer")["activeInHierarchy"].get<bool>());
+    EXPECT_FALSE(Find(*g, "Girl/上衣Transform/初始上衣")["activeInHierarchy"].get<bool>());
+    EXPECT_TRUE(Find(*g, "Girl/头发Transform/Hair Ponytail")["activeInHierarchy"].get<bool>());
+    EXPECT_FALSE(Find(*g, "Girl/Upper/Head/hair_front")["activeInHierarchy"].get<bool>()) << "her own hair gives way";
+}
+
 TEST(DressingPlay, TheOutfitIsTheSameAfterARestart) {
     auto g = NewGame();
     EnterBoutique(*g);
