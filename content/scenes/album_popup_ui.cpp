@@ -32,7 +32,7 @@ void BuildAlbum(engine::GameObject& root, engine::Popup& popup) {
         game::StoryRef story = catalog.At(i);
         ui::Text(t, "Title", story ? story->title : "", {{0.5f, 0}, {0, 20}, {380, 60}}, 34, ui::colors::kInk)
             .raycastTarget = false;
-        engine::UiImage& cover = ui::Image(t, "Cover", "album/cover", {{0.5f, 0.5f}, {0, 0}, {}});
+        engine::UiImage& cover = ui::Image(t, "Cover", "album/cover", {{0.5f, 0.5f}, {0, 0}, {392, 352}});  // title too
         cover.raycastTarget = false;
 
         auto& photo = card.gameObject().AddComponent<game::PhotoButton>();
