@@ -185,8 +185,8 @@ Girl BuildGirl() {
     rig.withLegs = false;  // the tub hides them; below it they would stand on the floor
     rig.packed = true;
     rig.sortingOrder = kGirl;
-    rig.armL = -21;
-    rig.armR = 21;
+    rig.armL = 0;  // hanging straight behind the rim: a turned sprite costs the software renderer a rotated copy every frame
+    rig.armR = 0;
     auto& idle = girl.AddComponent<game::GirlIdle>();
     idle.breathDepth = 0;
     idle.maxTilt = 0;

@@ -49,11 +49,14 @@ void GirlIdle::Update() {
         }
     }
 
-    // Breathing: the upper body (head, arms, torso) rises from the hips.
+    // Breathing: the upper body (head, arms, torso) rises a little from the hips. A rise, not a stretch:
+    // moved sprites still draw 1:1, where scaled ones would cost the software renderer a scaled copy each.
     if (engine::GameObject* upper = rig_->Joint("Upper")) {
+        if (!breathRestKnown_) upper_ = upper->transform.localPosition.y, breathRestKnown_ = true;
         breath_ = std::fmod(breath_ + dt / std::max(0.5f, breathPeriod), 1.f);
         const float k = 0.5f - 0.5f * std::cos(breath_ * 6.2831853f);
-        upper->transform.localScale = {1, 1 + breathDepth * k, 1};
+        // breathDepth of the upper body's height (hips to crown, 750 layout units), in world units
+        upper->transform.localPosition.y = upper_ + breathDepth * 750.f * rig_->scale() / 100.f * k;
     }
 
     // Looking toward the finger (the dragged tool is under it).

@@ -16,7 +16,7 @@ public:
     float blinkMin = 2, blinkMax = 6;  // seconds between blinks
     float blinkLength = 0.13f;         // seconds the eyes stay shut
     float breathPeriod = 3.4f;         // seconds per breath
-    float breathDepth = 0.014f;        // the upper body's extra height at the top of a breath
+    float breathDepth = 0.008f;        // how far the upper body rises at the top of a breath (of its height)
     bool lookAtPointer = true;
     float maxGaze = 7;                 // layout units the eyes move at most
     float maxTilt = 4;                 // degrees the head turns at most
@@ -35,6 +35,8 @@ private:
     int blinks_ = 0;
     engine::Vec2 gaze_{};
     float tilt_ = 0;
+    float upper_ = 0;
+    bool breathRestKnown_ = false;
     void ScheduleBlink();
 };
 

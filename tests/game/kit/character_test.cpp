@@ -171,15 +171,17 @@ TEST(GirlIdle, BreathesAndLooksTowardTheFingerThenBack) {
     UseContentArt(w);
     auto& rig = MakeRig(w, "girl", 100, {0, -9, 0});
     rig.gameObject().AddComponent<game::GirlIdle>();
-    float lo = 9, hi = 0;
+    const float rest = rig.Joint("Upper")->transform.localPosition.y;
+    float lo = 99, hi = -99;
     for (int i = 0; i < 240; ++i) {
         w.Frames(1);
-        const float s = rig.Joint("Upper")->transform.localScale.y;
-        lo = std::min(lo, s), hi = std::max(hi, s);
+        const float y = rig.Joint("Upper")->transform.localPosition.y - rest;
+        lo = std::min(lo, y), hi = std::max(hi, y);
+        EXPECT_EQ(rig.Joint("Upper")->transform.localScale.y, 1.f) << "a rise, never a stretch";
     }
-    EXPECT_NEAR(lo, 1.f, 0.002f);
-    EXPECT_GT(hi, 1.01f);
-    EXPECT_LT(hi, 1.03f);
+    EXPECT_NEAR(lo, 0.f, 0.002f);
+    EXPECT_GT(hi, 0.04f) << "at full size she rises a few pixels";
+    EXPECT_LT(hi, 0.1f);
 
     const Vec2 eyes = w.Screen(rig.LayoutToWorld({500, 342}));
     w.Press({eyes.x + 400, eyes.y});  // a tool held to her right (the viewer's right)
