@@ -384,7 +384,9 @@ BathUi BuildUi(GameObject& topBar) {
     u.next->gameObject().SetActive(false);
     u.restart = &ui::Button(canvas.transform, "restartButton", "kit/restart_button", {{0, 1}, {40, -270}, {}});
     u.restart->gameObject().AddComponent<game::Misc::NotchFit>().bias = 90;
-    u.back = &shell::BuildBackButton(canvas.transform);
+    // The back button's canvas lies over the record view, so the player can always leave.
+    GameObject& backCanvas = engine::CreateCanvas(Rt(), "LevelBackCanvas", level_end::kRecordOrder + 1);
+    u.back = &shell::BuildBackButton(backCanvas.transform);
 
     // The reward coin flies over the top bar to its counter.
     GameObject& coinCanvas = engine::CreateCanvas(Rt(), "CoinCanvas", shell::kTopBarOrder + 2);

@@ -4,7 +4,8 @@
 //   CareManager() { Field("step", &step); Field("nextButton", &nextButton); }
 //
 // Supported: bool, int, int64, float, double, std::string, Vec2, Vec3, Color, vectors of those,
-// object references (GameObject* / Ref<T>, shown by name, not settable) and custom getters.
+// object references (GameObject* or a component pointer, and vectors of them: shown by name, not settable
+// by automation, but bound by a scene description through `bind`) and custom getters.
 #pragma once
 
 #include <functional>
@@ -17,11 +18,18 @@ namespace engine {
 
 using Json = nlohmann::json;
 
+class GameObject;
+
 struct FieldEntry {
     std::string name;
     std::function<Json()> get;
     // Returns "" on success, else why the value was refused. Null for read-only fields.
     std::function<std::string(const Json&)> set;
+    // Reference fields only: points the field at the given objects (one for a single reference, any number
+    // for a list; a null entry leaves it null). "" on success, else why (the object lacks the field's
+    // component kind). Null for every other field.
+    std::function<std::string(const std::vector<GameObject*>&)> bind;
+    bool isList = false;  // a list of references
 };
 
 class FieldTable {

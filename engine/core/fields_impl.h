@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <string>
 #include <type_traits>
+#include <typeinfo>
 #include <vector>
 
 namespace engine {
@@ -88,6 +89,32 @@ std::string FromJson(const Json& j, T& out) {
     return "";
 }
 
+// The component kind a reference field wants, for the binder's warning ("SpriteRenderer").
+std::string KindName(const std::type_info& t);
+
+template <class P>
+std::string BindOne(GameObject* g, P*& out) {
+    if constexpr (std::is_base_of_v<GameObject, P>) {
+        out = g;
+    } else {
+        P* c = g ? g->template GetComponent<P>() : nullptr;
+        if (g && !c) return "object \"" + g->name + "\" has no " + KindName(typeid(P));
+        out = c;
+    }
+    return "";
+}
+
+template <class T>
+struct RefTraits {
+    static constexpr bool kRef = std::is_pointer_v<T>;
+    static constexpr bool kList = false;
+};
+template <class T, class A>
+struct RefTraits<std::vector<T, A>> {
+    static constexpr bool kRef = std::is_pointer_v<T>;
+    static constexpr bool kList = true;
+};
+
 template <class T>
 constexpr bool kSettable = !std::is_pointer_v<T>;
 template <class T, class A>
@@ -102,6 +129,29 @@ void Component::Field(const char* name, T* ptr) {
     e.get = [ptr] { return fields_detail::ToJson(*ptr); };
     if constexpr (fields_detail::kSettable<T>)
         e.set = [ptr](const Json& j) { return fields_detail::FromJson(j, *ptr); };
+    if constexpr (fields_detail::RefTraits<T>::kRef) {
+        using Target = std::remove_cv_t<std::remove_pointer_t<typename std::conditional_t<
+            fields_detail::RefTraits<T>::kList, T, std::vector<T>>::value_type>>;
+        e.isList = fields_detail::RefTraits<T>::kList;
+        e.bind = [ptr](const std::vector<GameObject*>& targets) -> std::string {
+            if constexpr (fields_detail::RefTraits<T>::kList) {
+                T out;
+                for (GameObject* g : targets) {
+                    Target* one = nullptr;
+                    if (auto err = fields_detail::BindOne(g, one); !err.empty()) return err;
+                    out.push_back(one);
+                }
+                *ptr = std::move(out);
+                return "";
+            } else {
+                Target* one = nullptr;
+                if (auto err = fields_detail::BindOne(targets.empty() ? nullptr : targets.front(), one); !err.empty())
+                    return err;
+                *ptr = one;
+                return "";
+            }
+        };
+    }
     fields_.Add(std::move(e));
 }
 

@@ -4,6 +4,8 @@
 #include <algorithm>
 #include <cassert>
 #include <cmath>
+#include <cxxabi.h>
+#include <cstdlib>
 
 #include "engine/core/behaviour.h"
 #include "engine/core/runtime.h"
@@ -147,6 +149,15 @@ Vec3 Transform::InverseTransformPoint(Vec3 world) const {
 }
 
 // ---- Component ---------------------------------------------------------------------------------------
+
+std::string fields_detail::KindName(const std::type_info& t) {
+    int status = 0;
+    char* d = abi::__cxa_demangle(t.name(), nullptr, nullptr, &status);
+    std::string name = status == 0 && d ? d : t.name();
+    std::free(d);
+    const size_t colon = name.rfind("::");
+    return colon == std::string::npos ? name : name.substr(colon + 2);
+}
 
 void Component::Inspect(Json& out) const {
     out["enabled"] = enabled_;

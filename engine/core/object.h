@@ -128,7 +128,12 @@ protected:
     Component() = default;
     template <class T>
     void Field(const char* name, T* ptr);
-    void FieldGetter(const char* name, std::function<Json()> get) { fields_.Add({name, std::move(get), {}}); }
+    void FieldGetter(const char* name, std::function<Json()> get) {
+        FieldEntry e;
+        e.name = name;
+        e.get = std::move(get);
+        fields_.Add(std::move(e));
+    }
 
 private:
     friend class GameObject;

@@ -34,21 +34,9 @@ struct BathState : engine::Service {
     engine::Ref<CareManager> instance;
 };
 
-void SetActive(engine::Component* c, bool on) {
-    if (c) c->gameObject().SetActive(on);
-}
+void SetActive(engine::Component* c, bool on) { c->gameObject().SetActive(on); }
 
-void SetColor(engine::SpriteRenderer* r, engine::Color c) {
-    if (r) r->color = c;
-}
-
-void Fade(engine::SpriteRenderer* r, engine::Color to, float seconds) {
-    if (r) TweenColor(*r, to, seconds);
-}
-
-engine::SpriteRenderer* RendererOf(engine::Component* c) {
-    return c ? c->gameObject().GetComponent<engine::SpriteRenderer>() : nullptr;
-}
+engine::SpriteRenderer& RendererOf(engine::Component* c) { return *c->gameObject().GetComponent<engine::SpriteRenderer>(); }
 
 }  // namespace
 
@@ -57,7 +45,8 @@ CareManager* CareManager::instance() {
     return rt ? rt->Get<BathState>().instance.get() : nullptr;
 }
 
-CareManager::CareManager() {
+CareManager::CareManager()
+    : level_(*this, {&nextButton, &restartButton, &backButton, &step, &coin, &waitTime, &isWait}) {
     Field("nextButton", &nextButton);
     Field("restartButton", &restartButton);
     Field("backButton", &backButton);
@@ -95,7 +84,117 @@ CareManager::CareManager() {
     RegisterMethod("RushOver", [this] { RushOver(); });
 }
 
-// ---- scene start and per-frame check ----------------------------------------------------------------
+// ---- the step table -----------------------------------------------------------------------------
+
+// The conditions are compared exactly as the level was tuned: foam progress <= 0.1; the dirty front
+// hair's alpha exactly 0 (drying may overshoot below 0 for one frame before the next hit clamps it); the
+// wrinkles' progress exactly 1, once (isremove latches); the mask's isMoved; maskRemoved.
+void CareManager::BuildSteps() {
+    using Step = StepLevel::Step;
+    level_.steps = {
+        Step{0, [this] { return Ball->isdone && 泡沫->progress() <= kFoamDone; }, nullptr,
+             [this] {  // foamed: rinse
+                 TrackProgress("lv2");
+                 runtime().Get<engine::Audio>().Play("Effects", "Watering");
+                 SetActive(ballItem, false);
+                 TweenColor(*泡沫->cardRenderer(), kClear, kRinseSeconds);
+                 TweenColor(*污垢, kClear, kRinseSeconds);
+                 Shower->Play();
+                 Invoke("RushOver", kRinseSeconds);
+                 step = 1;
+             },
+             nullptr, -1},
+        // Rinsed: passed through within the same click; the player never rests here.
+        Step{1, nullptr, nullptr, [this] { TrackProgress("lv3"); }, nullptr, -1},
+        Step{2, [this] { return 脏前发->color.a == 0; }, nullptr,
+             [this] {  // hair dry: lay the mask
+                 TrackProgress("lv4");
+                 SetActive(吹风机, false);
+                 TweenColor(*头巾, kOpaque, 1);
+                 TweenColor(*前发, kClear, 1);
+                 TweenColor(*后发, kClear, 1);
+                 mask->gameObject().SetActive(true);
+                 ResetMask();
+             },
+             [this] {  // back to the foam
+                 ballItem->gameObject().SetActive(true);
+                 ballItem->SetEnabled(false);
+                 Ball->SetEnabled(true);
+                 Ball->isclick = false;
+                 Ball->isdone = false;
+                 Ball->bubble->color = kClear;
+                 ballItem->transform().SetPosition(ballItem->originPosition);
+                 TweenColor(*泡沫->cardRenderer(), kOpaque, 0);
+                 TweenColor(*污垢, kOpaque, 0);
+                 泡沫->Fill();
+                 泡沫->input = false;
+                 SetActive(吹风机, false);
+                 isblow = false;
+                 SetHairColors(1, 0);
+                 appear = 0;
+                 disapper = 1;
+             },
+             0},
+        Step{3, [this] { return mask->isMoved; }, nullptr,
+             [this] {  // mask laid: smooth it
+                 TrackProgress("lv5");
+                 面膜褶皱->gameObject().SetActive(true);
+                 面膜褶皱->Clear();
+                 SetActive(美容仪, true);
+             },
+             [this] {  // back to drying
+                 SetActive(吹风机, true);
+                 TweenColor(*头巾, kClear, 1);
+                 SetHairColors(1, 0);
+                 SetActive(mask, false);
+                 isblow = true;
+                 appear = 0;
+                 disapper = 1;
+                 面膜褶皱->Fill();
+             },
+             2},
+        Step{4, [this] { return 面膜褶皱->progress() == 1 && !isremove; },
+             [this] {
+                 面膜褶皱->Fill();
+                 isremove = true;
+             },
+             [this] {  // smoothed: the mask dissolves into the photograph
+                 TrackProgress("lv6");
+                 SetActive(美容仪, false);
+                 engine::Ref<CareManager> self(this);
+                 TweenColor(RendererOf(mask), kClear, kMaskFadeSeconds).OnComplete([self] {
+                     if (self) self->PresentRecord();
+                 });
+             },
+             [this] {  // back to the mask on the tray
+                 面膜褶皱->gameObject().SetActive(false);
+                 SetActive(美容仪, false);
+                 ResetMask();
+                 面膜褶皱->Fill();
+             },
+             3},
+        Step{5, [this] { return maskRemoved; }, nullptr,
+             [this] {  // the photograph: finish
+                 GameData& data = GameDataManager::Instance().gameData;
+                 if (!data.firstBath) {
+                     Monetize::AdManager::ShowExtraInterstitial();
+                     TrackingProxy::TrackShowAdInt();
+                 }
+                 data.firstBath = false;
+                 GameDataManager::Instance().SaveGameData();
+                 endPopup = runtime().Get<engine::UiManager>().ShowPopup("End");
+                 level_.EndOpened();
+             },
+             nullptr, -1},
+    };
+    level_.finishStep = 6;
+    level_.hideRestartFrom = 5;
+    level_.stepCoins = kStepCoins;
+    level_.hideDelay = kHideButtonDelay;
+    level_.finishWait = kFinishWait;
+}
+
+// ---- scene start and per-frame work ---------------------------------------------------------------
 
 void CareManager::Start() {
     engine::UiManager& ui = runtime().Get<engine::UiManager>();
@@ -107,40 +206,14 @@ void CareManager::Start() {
     audio.Play("BG", "bgmBath");
     runtime().Get<BathState>().instance = this;
     ui.ShowView("General", "General");
-    if (nextButton) nextButton->onClick.AddListener(*this, [this] { OnNext(); });
-    if (backButton) backButton->onClick.AddListener(*this, [this] { OnLeave(); });
-    if (restartButton) restartButton->onClick.AddListener(*this, [this] { Remake(); });
+    BuildSteps();
+    level_.Start();
     Invoke("InitScratchCard", 0.0001f);
 }
 
 void CareManager::Update() {
-    if (backButton) {
-        backButton->onClick.RemoveAllListeners();
-        backButton->onClick.AddListener(*this, [this] { OnLeave(); });
-    }
     DryHair();
-    if (isWait) waitTime += runtime().time.deltaTime;
-    if (step == 0 && Ball && Ball->isdone && 泡沫 && 泡沫->progress() <= kFoamDone) ShowNext();
-    if (脏前发 && 脏前发->color.a == 0 && step == 2) ShowNext();
-    if (mask && mask->isMoved && step == 3) ShowNext();
-    if (面膜褶皱 && 面膜褶皱->progress() == 1 && step == 4 && !isremove) {
-        面膜褶皱->Fill();
-        ShowNext();
-        isremove = true;
-    }
-    if (step == 5) {
-        if (!maskRemoved) return;
-        SetActive(restartButton, false);
-        ShowNext();
-    }
-    if (step == 6 && waitTime > kFinishWait) {
-        ShowNext();
-        GameDataManager::Instance().SaveGameData();
-        if (nextButton) {
-            nextButton->onClick.RemoveAllListeners();
-            nextButton->onClick.AddListener(*this, [this] { OnFinish(); });
-        }
-    }
+    level_.Update();
 }
 
 void CareManager::DryHair() {
@@ -159,35 +232,42 @@ void CareManager::DryHair() {
 }
 
 void CareManager::SetHairColors(float dirtyAlpha, float cleanAlpha) {
-    SetColor(脏前发, {1, 1, 1, dirtyAlpha});
-    SetColor(脏后发, {1, 1, 1, dirtyAlpha});
-    SetColor(前发, {1, 1, 1, cleanAlpha});
-    SetColor(后发, {1, 1, 1, cleanAlpha});
+    脏前发->color = {1, 1, 1, dirtyAlpha};
+    脏后发->color = {1, 1, 1, dirtyAlpha};
+    前发->color = {1, 1, 1, cleanAlpha};
+    后发->color = {1, 1, 1, cleanAlpha};
 }
 
-void CareManager::ShowNext() { SetActive(nextButton, true); }
+void CareManager::ResetMask() {
+    mask->transform().SetPosition(mask->startPositon);
+    mask->transform().localScale = mask->startScale;
+    mask->isMoved = false;
+    RendererOf(mask).color = kOpaque;
+}
+
+void CareManager::ShowNext() { level_.ShowNext(); }
 
 // ---- operations -------------------------------------------------------------------------------------
 
 void CareManager::InitScratchCard() {
-    if (!泡沫) return;
     泡沫->Fill();
     泡沫->SetMode(engine::ScratchMode::Restore);
     泡沫->input = false;
 }
 
 void CareManager::SetOrginalColor() {
+    // Not a reference of the bath scene: the lipstick surface is optional.
     if (!口红 || !口红Color) return;
     口红->PutPicture(口红Color->image(), 1);
     口红->Render();
 }
 
-void CareManager::HideButton() { SetActive(nextButton, false); }
+void CareManager::HideButton() { level_.HideNext(); }
 
 void CareManager::clickBubble() {
-    if (ballItem) ballItem->SetEnabled(true);
-    if (Ball) Ball->SetEnabled(false);
-    if (泡沫) 泡沫->input = true;
+    ballItem->SetEnabled(true);
+    Ball->SetEnabled(false);
+    泡沫->input = true;
 }
 
 engine::TextureRef CareManager::CaptureScreen(engine::Camera& came, engine::Rect r) {
@@ -197,153 +277,29 @@ engine::TextureRef CareManager::CaptureScreen(engine::Camera& came, engine::Rect
 void CareManager::RushOver() {
     SetActive(吹风机, true);
     runtime().Get<engine::Audio>().Play("Effects", "dry-my-hair");
-    if (Shower) Shower->Stop();
-    if (Shiny) Shiny->Play();
+    Shower->Stop();
+    Shiny->Play();
     isblow = true;
 }
 
 void CareManager::TrackProgress(const char* label) { TrackingProxy::TrackSubUIProgress(kScene, label); }
 
-void CareManager::UpdateStep() {
-    if (step == 0) {
-        TrackProgress("lv2");
-        runtime().Get<engine::Audio>().Play("Effects", "Watering");
-        SetActive(ballItem, false);
-        if (泡沫) Fade(泡沫->cardRenderer(), kClear, kRinseSeconds);
-        Fade(污垢, kClear, kRinseSeconds);
-        if (Shower) Shower->Play();
-        Invoke("RushOver", kRinseSeconds);
-        step = 1;
-    }
-    if (step == 1) TrackProgress("lv3");
-    if (step == 2) {
-        TrackProgress("lv4");
-        SetActive(吹风机, false);
-        Fade(头巾, kOpaque, 1);
-        Fade(前发, kClear, 1);
-        Fade(后发, kClear, 1);
-        if (mask) {
-            mask->gameObject().SetActive(true);
-            mask->transform().SetPosition(mask->startPositon);
-            mask->transform().localScale = mask->startScale;
-            mask->isMoved = false;
-            SetColor(RendererOf(mask), kOpaque);
-        }
-    }
-    if (step == 3) {
-        TrackProgress("lv5");
-        if (面膜褶皱) {
-            面膜褶皱->gameObject().SetActive(true);
-            面膜褶皱->Clear();
-        }
-        SetActive(美容仪, true);
-    }
-    if (step == 4) {
-        TrackProgress("lv6");
-        SetActive(美容仪, false);
-        if (engine::SpriteRenderer* r = RendererOf(mask)) {
-            engine::Ref<CareManager> self(this);
-            TweenColor(*r, kClear, kMaskFadeSeconds).OnComplete([self] {
-                if (self) self->PresentRecord();
-            });
-        }
-    }
-    if (step == 5) {
-        GameData& data = GameDataManager::Instance().gameData;
-        if (!data.firstBath) {
-            Monetize::AdManager::ShowExtraInterstitial();
-            TrackingProxy::TrackShowAdInt();
-        }
-        data.firstBath = false;
-        GameDataManager::Instance().SaveGameData();
-        endPopup = runtime().Get<engine::UiManager>().ShowPopup("End");
-        isWait = true;
-    }
-    ++step;
-    const GameSettingValues* gs = GameSetting::instance();
-    const int32_t m = gs ? gs->M : GameSettingValues{}.M;
-    if (coin) coin->Move(m * kStepCoins);
-}
+void CareManager::UpdateStep() { level_.OnNext(); }
 
 void CareManager::PresentRecord() {
     LevelEnd::PresentRecord(nextButton, CaptureImage, recordView);
-    if (nextButton) nextButton->transform().SetRotation(0);
+    nextButton->transform().SetRotation(0);
     maskRemoved = true;
 }
 
-void CareManager::Remake() {
-    switch (step) {
-        case 2:
-            if (ballItem) {
-                ballItem->gameObject().SetActive(true);
-                ballItem->SetEnabled(false);
-            }
-            if (Ball) {
-                Ball->SetEnabled(true);
-                Ball->isclick = false;
-                Ball->isdone = false;
-                if (Ball->bubble) Ball->bubble->color = kClear;
-            }
-            if (ballItem) ballItem->transform().SetPosition(ballItem->originPosition);
-            if (泡沫) {
-                Fade(泡沫->cardRenderer(), kOpaque, 0);
-                Fade(污垢, kOpaque, 0);
-                泡沫->Fill();
-                泡沫->input = false;
-            } else {
-                Fade(污垢, kOpaque, 0);
-            }
-            SetActive(吹风机, false);
-            isblow = false;
-            SetHairColors(1, 0);
-            appear = 0;
-            disapper = 1;
-            step = 0;
-            break;
-        case 3:
-            SetActive(吹风机, true);
-            Fade(头巾, kClear, 1);
-            SetHairColors(1, 0);
-            SetActive(mask, false);
-            isblow = true;
-            appear = 0;
-            disapper = 1;
-            if (面膜褶皱) 面膜褶皱->Fill();
-            step = 2;
-            break;
-        case 4:
-            if (面膜褶皱) 面膜褶皱->gameObject().SetActive(false);
-            SetActive(美容仪, false);
-            if (mask) {
-                mask->transform().SetPosition(mask->startPositon);
-                mask->transform().localScale = mask->startScale;
-                mask->isMoved = false;
-            }
-            if (面膜褶皱) 面膜褶皱->Fill();
-            SetColor(RendererOf(mask), kOpaque);
-            step = 3;
-            break;
-        case 5:
-            step = 4;
-            break;
-        default:
-            break;  // step 0: nothing to undo; 6 is past the restart button
-    }
-}
+void CareManager::Remake() { level_.Remake(); }
 
 // ---- handlers ---------------------------------------------------------------------------------------
 
-void CareManager::OnNext() {
-    // The next handler serves steps 0 to 5; from 6 on the button belongs to the finish handler. A second
-    // click in the 0.1 s before the button hides must not run a step that does not exist (it would pay
-    // a coin for nothing and leave the level past its finish).
-    if (step > 5) return;
-    UpdateStep();
-    Invoke("HideButton", kHideButtonDelay);
-}
+void CareManager::OnNext() { level_.OnNext(); }
 
-void CareManager::OnLeave() { LevelEnd::Leave(); }
+void CareManager::OnLeave() { level_.OnLeave(); }
 
-void CareManager::OnFinish() { LevelEnd::FinishAndLeave(); }
+void CareManager::OnFinish() { level_.OnFinish(); }
 
 }  // namespace game

@@ -3,11 +3,15 @@
 // (3), smooths it with the beauty device (4), sees the mask dissolve into a photograph (5) and collects
 // the reward from the popup "End" (6).
 //
-// Each frame it checks the current step's condition and shows the next button when it holds; a click
-// runs UpdateStep (a "SubUI Progress" event, the scene rearranged for the next tool, M x 5 coins through
-// the coin) and hides the button 0.1 s later. The restart button steps back one step (Remake), the back
-// button leaves for the hub. The scene's state is not saved: only diamond, firstBath and the count raised
-// by the popup "End" last.
+// The level runs on the kit's StepLevel: this file is the bath's step table (each step's condition,
+// the actions of a next click and of the restart button) plus the hair drying. A click runs UpdateStep
+// (a "SubUI Progress" event, the scene rearranged for the next tool, M x 5 coins through the coin) and
+// hides the button 0.1 s later; one showing of the button advances one step. The restart button steps
+// back one step (Remake) and is hidden from step 5 on; the back button leaves for the hub. The scene's
+// state is not saved: only diamond, firstBath and the count raised by the popup "End" last.
+//
+// The references are the scene description's (bound by name and checked when the scene is built), so
+// the level relies on them.
 //
 // The conditions are compared exactly as the level was tuned: foam progress <= 0.1; the dirty front hair's
 // alpha exactly 0 (drying may overshoot below 0 for one frame before the next hit clamps it); the
@@ -20,6 +24,7 @@
 #include "engine/core/behaviour.h"
 #include "engine/core/math.h"
 #include "engine/render/texture.h"
+#include "game/kit/step_level.h"
 
 namespace engine {
 class Button;
@@ -106,11 +111,14 @@ public:
     void OnFinish();
 
 private:
+    void BuildSteps();
     void ShowNext();
     void DryHair();
     void SetHairColors(float dirtyAlpha, float cleanAlpha);
+    void ResetMask();
     void TrackProgress(const char* label);
     void PresentRecord();
+    StepLevel level_;
 };
 
 }  // namespace game

@@ -23,6 +23,10 @@ void Hairdryer::Update() {
     if (in.GetMouseButtonUp() && controller) controller.Stop();
 }
 
+void Hairdryer::OnDisable() {
+    if (controller) controller.Stop();
+}
+
 // ---- ShinyVFS -------------------------------------------------------------------------------------
 
 ShinyVFS::ShinyVFS() { Field("Shiny", &Shiny); }

@@ -31,6 +31,8 @@ public:
     Hairdryer();
     const char* TypeName() const override { return "Hairdryer"; }
     void Update() override;
+    // Disabled or hidden while the finger is still down, it would never see the release.
+    void OnDisable() override;
 };
 
 class ShinyVFS : public engine::Behaviour {

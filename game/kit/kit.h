@@ -13,5 +13,6 @@
 #include "game/kit/reactions.h"
 #include "game/kit/scratch_item.h"
 #include "game/kit/snapshot.h"
+#include "game/kit/step_level.h"
 #include "game/kit/tap_prop.h"
 #include "game/kit/view_anchor.h"

@@ -130,4 +130,25 @@ TEST(BathPlay, BackAtAnyMomentLeavesWithoutRewardAndKeepsTheCoinsEarned) {
     EXPECT_EQ(Record(g)["count"], 0);
 }
 
+TEST(BathPlay, AVideoWatchedAfterTheLevelWasLeftPaysOnceWhereThePlayerIs) {
+    GameDriver g;
+    g.Ok({{"cmd", "ads"}, {"sdk", "start"}});
+    PastLoading(g);
+    Step(g, 5);  // the ad units load
+    PlayBathToEndPopup(g);
+    Wait(g, 1.2);
+    Tap(g, "End/RvButton");
+    ASSERT_EQ(g.Ok({{"cmd", "ads"}})["showing"], "rv");
+    Tap(g, "backButton");  // the player leaves while the video plays
+    WaitScene(g, 0, 10);
+    const int before = Diamond(g);
+    g.Ok({{"cmd", "ads"}, {"finish", "reward"}});
+    Step(g, 2);
+    EXPECT_EQ(Diamond(g), before + 100);
+    EXPECT_EQ(State(g)["scene"], 0) << "no scene change for it";
+    const Json file = g.Ok({{"cmd", "file"}, {"name", "files/GameData.json"}});
+    EXPECT_NE(file["text"].get<std::string>().find("\"diamond\":" + std::to_string(before + 100)), std::string::npos)
+        << file["text"];
+}
+
 }  // namespace

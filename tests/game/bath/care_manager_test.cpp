@@ -165,18 +165,14 @@ TEST_F(BathTest, TheMaskAndTheWrinklesStepAndTheLatch) {
     Tap("nextButton");
     EXPECT_EQ(care().step, 5);
     EXPECT_FALSE(Active("美容仪"));
-    // Restart before the photograph: back to 4, and the latch keeps the button away.
-    Tap("restartButton");
-    EXPECT_EQ(care().step, 4);
-    Wait(0.2);
-    care().面膜褶皱->Fill();
-    Step(3);
-    EXPECT_FALSE(Active("nextButton"));
+    // No restart while the mask fades: with the latch set, step 4 could never be finished again.
+    EXPECT_FALSE(Active("restartButton"));
+    EXPECT_EQ(care().step, 5);
 }
 
 TEST_F(BathTest, TheMaskDissolvesIntoThePhotograph) {
     ToStep5();
-    EXPECT_TRUE(Active("restartButton"));
+    EXPECT_FALSE(Active("restartButton")) << "hidden as step 5 begins";
     Wait(1.0);
     EXPECT_FALSE(care().maskRemoved);
     EXPECT_FALSE(Active("nextButton"));

@@ -30,7 +30,13 @@ TEST_P(RemakeTest, UndoesTheLastStepAsItsTableSays) {
     const RemakeCase& c = GetParam();
     BringTo(c.from);
     const bool wasRemoved = care().isremove;
-    Tap("restartButton");
+    if (c.from == 5) {
+        // The result step has no restart: the button is hidden as it begins.
+        EXPECT_FALSE(Active("restartButton"));
+        game->Fails({{"cmd", "tap_object"}, {"name", "restartButton"}}, "not_actionable");
+    } else {
+        Tap("restartButton");
+    }
     EXPECT_EQ(care().step, c.to);
     Wait(1.1);  // fades of the restart have run
     game::CareManager& m = care();
@@ -92,14 +98,15 @@ TEST_P(RemakeTest, UndoesTheLastStepAsItsTableSays) {
             Ok({{"cmd", "wait_until"}, {"name", "nextButton"}, {"check", {{"active", true}}}, {"timeout", 1}});
             break;
         case 5:
-            EXPECT_FALSE(m.maskRemoved) << "nothing else is undone; the fade goes on";
+            Ok({{"cmd", "wait_until"}, {"name", "nextButton"}, {"check", {{"active", true}}}, {"timeout", 3}});
+            EXPECT_TRUE(m.maskRemoved) << "the fade went on to the photograph";
             break;
     }
 }
 
 INSTANTIATE_TEST_SUITE_P(Steps, RemakeTest,
                          ::testing::Values(RemakeCase{"Step0", 0, 0}, RemakeCase{"Step2", 2, 0}, RemakeCase{"Step3", 3, 2},
-                                           RemakeCase{"Step4", 4, 3}, RemakeCase{"Step5", 5, 4}),
+                                           RemakeCase{"Step4", 4, 3}, RemakeCase{"Step5", 5, 5}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(BathTest, RestartWithinTheRinseStillLetsTheDryerArrive) {

@@ -1,0 +1,207 @@
+// The engine's components as a description names them. Most settings are already inspectable fields of
+// the component (set through its field table); what is a plain member, a sprite by art name, a range or
+// an enum by name is listed here as an extra field with a getter (for the dump) and a setter.
+#include <cmath>
+
+#include "engine/physics/physics.h"
+#include "engine/render/art.h"
+#include "engine/render/particles.h"
+#include "engine/render/sprite_renderer.h"
+#include "engine/scenefile/scene_file.h"
+#include "engine/scratch/scratch_layer.h"
+#include "engine/ui/ui.h"
+
+namespace engine {
+
+namespace {
+
+using Extra = ComponentType::Extra;
+
+template <class C, class V>
+Extra Plain(const char* name, V C::*member) {
+    return {name, [member](const Component& c) { return fields_detail::ToJson(static_cast<const C&>(c).*member); },
+            [member](Component& c, const Json& j, SceneBuild&) {
+                return fields_detail::FromJson(j, static_cast<C&>(c).*member);
+            }};
+}
+
+template <class C>
+Extra RangeField(const char* name, Range C::*member) {
+    return {name,
+            [member](const Component& c) {
+                const Range& r = static_cast<const C&>(c).*member;
+                return Json::array({r.min, r.max});
+            },
+            [member](Component& c, const Json& j, SceneBuild&) -> std::string {
+                Vec2 v;
+                if (j.is_number()) v = {j.get<float>(), j.get<float>()};
+                else if (auto err = fields_detail::FromJson(j, v); !err.empty()) return "expects [min, max]";
+                static_cast<C&>(c).*member = {v.x, v.y};
+                return "";
+            }};
+}
+
+std::string SpriteName(const SpriteRef& s) { return s ? s->name : std::string(); }
+
+SpriteRef ArtSprite(Runtime& rt, const Json& j, std::string& err) {
+    if (!j.is_string()) {
+        err = "expects an art name \"folder/name\"";
+        return nullptr;
+    }
+    return rt.Get<ArtCache>().Sprite(j.get<std::string>());
+}
+
+template <class C>
+Extra SpriteField(const char* name, SpriteRef C::*member) {
+    return {name, [member](const Component& c) { return Json(SpriteName(static_cast<const C&>(c).*member)); },
+            [member](Component& c, const Json& j, SceneBuild& b) {
+                std::string err;
+                SpriteRef s = ArtSprite(b.runtime(), j, err);
+                if (err.empty()) static_cast<C&>(c).*member = std::move(s);
+                return err;
+            }};
+}
+
+std::vector<Vec2> EllipsePoints(float rx, float ry, Vec2 centre, int n) {
+    std::vector<Vec2> pts;
+    for (int i = 0; i < n; ++i) {
+        const float a = float(i) * 2.f * mathf::kPi / float(n);
+        pts.push_back({centre.x + rx * std::cos(a), centre.y + ry * std::sin(a)});
+    }
+    return pts;
+}
+
+}  // namespace
+
+void RegisterEngineTypes(ComponentFactory& f) {
+    f.Register<SpriteRenderer>("SpriteRenderer").extra = {SpriteField("sprite", &SpriteRenderer::sprite)};
+
+    ComponentType& ps = f.Register<ParticleSystem>("ParticleSystem");
+    ps.extra = {
+        SpriteField("sprite", &ParticleSystem::sprite),
+        Plain("playOnAwake", &ParticleSystem::playOnAwake),
+        Plain("maxParticles", &ParticleSystem::maxParticles),
+        RangeField("startLifetime", &ParticleSystem::startLifetime),
+        RangeField("startSpeed", &ParticleSystem::startSpeed),
+        RangeField("startSize", &ParticleSystem::startSize),
+        RangeField("startRotation", &ParticleSystem::startRotation),
+        RangeField("angularVelocity", &ParticleSystem::angularVelocity),
+        Plain("startColor", &ParticleSystem::startColor),
+        Plain("endColor", &ParticleSystem::endColor),
+        Plain("endSizeScale", &ParticleSystem::endSizeScale),
+        Plain("gravity", &ParticleSystem::gravity),
+        Plain("direction", &ParticleSystem::direction),
+        Plain("spread", &ParticleSystem::spread),
+        Plain("shapeRadius", &ParticleSystem::shapeRadius),
+        {"simulationSpace",
+         [](const Component& c) {
+             return Json(static_cast<const ParticleSystem&>(c).simulationSpace == SimulationSpace::World ? "World" : "Local");
+         },
+         [](Component& c, const Json& j, SceneBuild&) -> std::string {
+             if (j == "World") static_cast<ParticleSystem&>(c).simulationSpace = SimulationSpace::World;
+             else if (j == "Local") static_cast<ParticleSystem&>(c).simulationSpace = SimulationSpace::Local;
+             else return "expects \"World\" or \"Local\"";
+             return "";
+         }},
+    };
+
+    // Brush radii are written for the 1920-pixel-high design and kept at their world size on any screen.
+    f.Register<ScratchLayer>("ScratchLayer").extra = {
+        {"brushRadius",
+         [](const Component& c) {
+             const auto& s = static_cast<const ScratchLayer&>(c);
+             const float k = float(s.runtime().screen.height) / 1920.f;
+             return Json(k > 0 ? s.brushRadius / k : s.brushRadius);
+         },
+         [](Component& c, const Json& j, SceneBuild& b) -> std::string {
+             if (!j.is_number()) return "expects a number";
+             static_cast<ScratchLayer&>(c).brushRadius = j.get<float>() * b.designToScreen();
+             return "";
+         }},
+        {"mode",
+         [](const Component& c) {
+             return Json(static_cast<const ScratchLayer&>(c).mode() == ScratchMode::Erase ? "Erase" : "Restore");
+         },
+         [](Component& c, const Json& j, SceneBuild&) -> std::string {
+             if (j == "Erase") static_cast<ScratchLayer&>(c).SetMode(ScratchMode::Erase);
+             else if (j == "Restore") static_cast<ScratchLayer&>(c).SetMode(ScratchMode::Restore);
+             else return "expects \"Erase\" or \"Restore\"";
+             return "";
+         }},
+    };
+
+    f.Register<BoxCollider2D>("BoxCollider2D");
+    f.Register<CircleCollider2D>("CircleCollider2D");
+    // A polygon is given by its points (local), by "ellipse": [rx, ry] (16 points around the object), or
+    // by "outline": {"layout": L, "points": [[x, y], ...]} in a layout's pixels, traced from the art.
+    f.Register<PolygonCollider2D>("PolygonCollider2D").extra = {
+        {"points", [](const Component& c) { return fields_detail::ToJson(static_cast<const PolygonCollider2D&>(c).points()); },
+         [](Component& c, const Json& j, SceneBuild&) -> std::string {
+             std::vector<Vec2> pts;
+             if (auto err = fields_detail::FromJson(j, pts); !err.empty()) return "expects [[x, y], ...]";
+             static_cast<PolygonCollider2D&>(c).SetPoints(std::move(pts));
+             return "";
+         }},
+        {"ellipse", nullptr,
+         [](Component& c, const Json& j, SceneBuild&) -> std::string {
+             std::vector<float> v;
+             if (auto err = fields_detail::FromJson(j, v); !err.empty() || v.size() < 2) return "expects [rx, ry]";
+             const Vec2 centre = v.size() >= 4 ? Vec2{v[2], v[3]} : Vec2{0, 0};
+             static_cast<PolygonCollider2D&>(c).SetPoints(EllipsePoints(v[0], v[1], centre, 16));
+             return "";
+         }},
+        {"outline", nullptr,
+         [](Component& c, const Json& j, SceneBuild& b) -> std::string {
+             if (!j.is_object() || !j.contains("points") || !j["points"].is_array()) return "expects {\"layout\": L, \"points\": [...]}";
+             const Vec3 self = c.transform().position();
+             std::vector<Vec2> pts;
+             for (const Json& p : j["points"]) {
+                 Json q = j;
+                 q.erase("points");
+                 q["point"] = p;
+                 Vec3 w;
+                 if (!b.ResolvePoint(q, "", w)) return "a point of the outline does not resolve";
+                 pts.push_back({w.x - self.x, w.y - self.y});
+             }
+             static_cast<PolygonCollider2D&>(c).SetPoints(std::move(pts));
+             return "";
+         }},
+    };
+    f.Register<Rigidbody2D>("Rigidbody2D").extra = {
+        {"bodyType",
+         [](const Component& c) {
+             static const char* kTypes[] = {"Dynamic", "Kinematic", "Static"};
+             return Json(kTypes[int(static_cast<const Rigidbody2D&>(c).bodyType)]);
+         },
+         [](Component& c, const Json& j, SceneBuild&) -> std::string {
+             auto& rb = static_cast<Rigidbody2D&>(c);
+             if (j == "Dynamic") rb.bodyType = RigidbodyType2D::Dynamic;
+             else if (j == "Kinematic") rb.bodyType = RigidbodyType2D::Kinematic;
+             else if (j == "Static") rb.bodyType = RigidbodyType2D::Static;
+             else return "expects \"Dynamic\", \"Kinematic\" or \"Static\"";
+             return "";
+         }},
+    };
+
+    // UI: an Image whose object's rect gives no size takes its art's size (the builder sees to that).
+    f.Register<UiImage>("Image").extra = {
+        {"sprite", [](const Component& c) { return Json(SpriteName(static_cast<const UiImage&>(c).sprite)); },
+         [](Component& c, const Json& j, SceneBuild& b) {
+             std::string err;
+             SpriteRef s = ArtSprite(b.runtime(), j, err);
+             if (!err.empty()) return err;
+             static_cast<UiImage&>(c).sprite = std::move(s);
+             return std::string();
+         }},
+        {"nativeSize", nullptr,
+         [](Component& c, const Json& j, SceneBuild&) -> std::string {
+             if (!j.is_boolean()) return "expects a bool";
+             if (j.get<bool>()) static_cast<UiImage&>(c).SetNativeSize();
+             return "";
+         }},
+    };
+    f.Register<UiText>("Text").extra = {Plain("wrap", &UiText::wrap), Plain("bold", &UiText::bold)};
+    f.Register<Button>("Button");
+}
+
+}  // namespace engine

@@ -1,0 +1,363 @@
+// Building a scene from its description. Objects and pieces are made in the order written (creation
+// order is update and draw order); each object's fields are set as it is made; references are bound last,
+// once every object, including those the pieces made, exists.
+//
+// Positions: an array is the local position; {"layout": L} puts the object's pivot where its art's SVG
+// says it sits on layout L (viewBox, data-pivot, data-anchor), {"layout": L, "point": [x, y]} at a pixel
+// of that layout. A layout is {"origin": [x, y], "centre": [cx, cy], "pixelsPerUnit": 100}: the layout
+// pixel `centre` sits at world point `origin`, y down in the art and up in the world.
+#include <fstream>
+#include <sstream>
+
+#include "engine/core/log.h"
+#include "engine/render/art.h"
+#include "engine/render/sprite_renderer.h"
+#include "engine/scenefile/scene_file.h"
+#include "engine/ui/ui.h"
+
+namespace engine {
+
+namespace {
+
+// The keys of an object entry that are the object's own; everything else is a mistake worth a warning.
+const char* const kObjectKeys[] = {"name",  "parent", "tag",   "layer",  "active", "art",          "sortingLayer",
+                                   "sortingOrder", "color", "flipX", "position", "scale", "rotation", "components",
+                                   "preset", "ui",     "canvas", "comment"};
+
+bool IsObjectKey(const std::string& k) {
+    for (const char* o : kObjectKeys)
+        if (k == o) return true;
+    return false;
+}
+
+Json Plain(const OrderedJson& j) { return Json::parse(j.dump()); }
+
+}  // namespace
+
+bool LoadDescription(const std::string& path, OrderedJson& out, std::string* error) {
+    std::ifstream f(path, std::ios::binary);
+    if (!f) {
+        if (error) *error = "cannot read " + path;
+        return false;
+    }
+    std::stringstream ss;
+    ss << f.rdbuf();
+    try {
+        out = OrderedJson::parse(ss.str());
+    } catch (const std::exception& e) {
+        if (error) *error = path + ": " + e.what();
+        return false;
+    }
+    if (!out.is_object() || !out.contains("objects") || !out["objects"].is_array()) {
+        if (error) *error = path + ": a description is an object with an \"objects\" list";
+        return false;
+    }
+    return true;
+}
+
+OrderedJson ApplyPreset(const OrderedJson& preset, const OrderedJson& entry) {
+    OrderedJson out = preset;
+    for (auto it = entry.begin(); it != entry.end(); ++it) {
+        if (it.key() == "components" && out.contains("components") && it.value().is_object()) {
+            OrderedJson& comps = out["components"];
+            for (auto c = it.value().begin(); c != it.value().end(); ++c) {
+                if (comps.contains(c.key()) && comps[c.key()].is_object() && c.value().is_object())
+                    for (auto f = c.value().begin(); f != c.value().end(); ++f) comps[c.key()][f.key()] = f.value();
+                else
+                    comps[c.key()] = c.value();
+            }
+        } else if (it.key() != "preset") {
+            out[it.key()] = it.value();
+        }
+    }
+    return out;
+}
+
+SceneBuild::SceneBuild(Runtime& runtime, Scene& scene, const OrderedJson& description)
+    : runtime_(runtime), scene_(scene), description_(description),
+      sceneName_(description.value("scene", scene.name())) {}
+
+void SceneBuild::Warn(const std::string& text) {
+    const std::string line = "scene \"" + sceneName_ + "\": " + text;
+    report_.warnings.push_back(line);
+    Log::Warning("scene", line);
+}
+
+float SceneBuild::designToScreen() const { return float(runtime_.screen.height) / 1920.f; }
+
+GameObject* SceneBuild::Find(const std::string& nameOrPath) const {
+    if (auto it = byName_.find(nameOrPath); it != byName_.end()) return it->second;
+    return scene_.Find(nameOrPath);
+}
+
+const ArtLayout* SceneBuild::Layout(const std::string& art) {
+    if (auto it = layouts_.find(art); it != layouts_.end()) return &it->second;
+    const std::string root = runtime_.Get<ArtCache>().settings().artRoot;
+    ArtLayout l;
+    std::string err;
+    if (root.empty() || !ReadArtLayout(root + "/" + art + ".svg", l, &err)) {
+        Warn("layout of art \"" + art + "\": " + (root.empty() ? "no art folder configured" : err));
+        return nullptr;
+    }
+    return &layouts_.emplace(art, l).first->second;
+}
+
+bool SceneBuild::ResolvePoint(const Json& v, const std::string& ownArt, Vec3& out) {
+    if (v.is_array()) {
+        if ((v.size() != 2 && v.size() != 3) || !v[0].is_number() || !v[1].is_number()) {
+            Warn("a position is [x, y] or [x, y, z]: " + v.dump());
+            return false;
+        }
+        out = {v[0].get<float>(), v[1].get<float>(), v.size() == 3 ? v[2].get<float>() : 0.f};
+        return true;
+    }
+    if (!v.is_object() || !v.contains("layout") || !v["layout"].is_string()) {
+        Warn("a position is an array or {\"layout\": NAME, ...}: " + v.dump());
+        return false;
+    }
+    const std::string name = v["layout"];
+    const OrderedJson layouts = description_.value("layouts", OrderedJson::object());
+    if (!layouts.contains(name)) {
+        Warn("no layout named \"" + name + "\"");
+        return false;
+    }
+    const OrderedJson& l = layouts[name];
+    const Json origin = Plain(l.value("origin", OrderedJson::array({0, 0})));
+    const Json centre = Plain(l.value("centre", OrderedJson::array({0, 0})));
+    const float ppu = l.value("pixelsPerUnit", 100.f);
+    Vec2 px;
+    if (v.contains("point")) {
+        if (fields_detail::FromJson(v["point"], px) != "") {
+            Warn("a layout point is [x, y]: " + v.dump());
+            return false;
+        }
+    } else {
+        const std::string art = v.value("art", ownArt);
+        if (art.empty()) {
+            Warn("a layout position needs an art file or a point: " + v.dump());
+            return false;
+        }
+        const ArtLayout* a = Layout(art);
+        if (!a) return false;
+        px = a->PivotPoint();
+    }
+    out = {origin[0].get<float>() + (px.x - centre[0].get<float>()) / ppu,
+           origin[1].get<float>() - (px.y - centre[1].get<float>()) / ppu, v.value("z", 0.f)};
+    if (v.contains("offset") && v["offset"].is_array() && v["offset"].size() >= 2)
+        out = out + Vec3{v["offset"][0].get<float>(), v["offset"][1].get<float>(), 0};
+    return true;
+}
+
+void SceneBuild::Run() {
+    ComponentFactory& factory = runtime_.Get<ComponentFactory>();
+    const OrderedJson presets = description_.value("presets", OrderedJson::object());
+    for (const OrderedJson& entry : description_["objects"]) {
+        if (!entry.is_object()) {
+            Warn("an object entry is a JSON object: " + entry.dump());
+            continue;
+        }
+        if (entry.contains("piece")) {
+            const std::string piece = entry.value("piece", "");
+            if (const PieceBuilder* b = factory.FindPiece(piece)) (*b)(entry, *this);
+            else Warn("no piece named \"" + piece + "\"");
+            continue;
+        }
+        if (entry.contains("preset")) {
+            const std::string p = entry.value("preset", "");
+            if (!presets.contains(p)) {
+                Warn("object \"" + entry.value("name", "") + "\": no preset named \"" + p + "\"");
+                BuildObject(entry);
+            } else {
+                BuildObject(ApplyPreset(presets[p], entry));
+            }
+            continue;
+        }
+        BuildObject(entry);
+    }
+    for (const Pending& p : pending_) BindReferences(p);
+}
+
+void SceneBuild::BuildObject(const OrderedJson& e) {
+    const std::string name = e.value("name", "");
+    if (name.empty()) {
+        Warn("an object without a name: " + e.dump());
+        return;
+    }
+    for (auto it = e.begin(); it != e.end(); ++it)
+        if (!IsObjectKey(it.key())) Warn("object \"" + name + "\": unknown key \"" + it.key() + "\"");
+
+    Transform* parent = nullptr;
+    if (e.contains("parent") && !e["parent"].is_null()) {
+        GameObject* p = Find(e.value("parent", ""));
+        if (!p) Warn("object \"" + name + "\": no parent named \"" + e.value("parent", "") + "\"");
+        else parent = &p->transform;
+    }
+
+    GameObject* go = nullptr;
+    const bool isUi = e.contains("ui") || e.contains("canvas");
+    if (e.contains("canvas")) {
+        const OrderedJson c = e["canvas"];
+        go = &CreateCanvas(runtime_, name, c.value("order", 0), c.value("match", 0.f), parent);
+    } else if (e.contains("ui")) {
+        go = &CreateUiObject(runtime_, name, parent);
+        const OrderedJson u = e["ui"];
+        RectTransform* r = RectOf(*go);
+        if (u == "fill") {
+            r->Stretch();
+        } else if (u.is_object()) {
+            Vec2 anchor{0.5f, 0.5f}, pos{0, 0}, size{100, 100};
+            if (u.contains("anchor")) fields_detail::FromJson(Plain(u["anchor"]), anchor);
+            if (u.contains("position")) fields_detail::FromJson(Plain(u["position"]), pos);
+            if (u.contains("size")) fields_detail::FromJson(Plain(u["size"]), size);
+            r->AnchorAt(anchor);
+            r->SetAnchoredPosition(pos);
+            r->SetSize(size);
+        } else {
+            Warn("object \"" + name + "\": \"ui\" is \"fill\" or {\"anchor\", \"position\", \"size\"}");
+        }
+    } else {
+        go = &runtime_.CreateObject(name, parent);
+    }
+    byName_.emplace(name, go);
+    if (parent) byName_.emplace(parent->gameObject().name + "/" + name, go);
+    if (e.contains("tag")) go->tag = e.value("tag", "Untagged");
+    if (e.contains("layer")) go->layer = e.value("layer", 0);
+
+    const std::string art = e.value("art", "");
+    if (e.contains("position") && !isUi) {
+        Vec3 p;
+        if (ResolvePoint(Plain(e["position"]), art, p))
+            go->transform.localPosition =
+                e["position"].is_object() && parent ? parent->InverseTransformPoint(p) : p;
+    }
+    if (e.contains("scale")) {
+        const OrderedJson& s = e["scale"];
+        if (s.is_number()) go->transform.localScale = {s.get<float>(), s.get<float>(), 1};
+        else if (s.is_array() && s.size() >= 2)
+            go->transform.localScale = {s[0].get<float>(), s[1].get<float>(), s.size() > 2 ? s[2].get<float>() : 1.f};
+        else Warn("object \"" + name + "\": a scale is a number or [x, y]");
+    }
+    if (e.contains("rotation")) go->transform.localRotation = e.value("rotation", 0.f);
+
+    // The sprite shorthand: art, sortingLayer, sortingOrder, color, flipX are the SpriteRenderer's fields.
+    OrderedJson comps = e.value("components", OrderedJson::object());
+    if (!art.empty()) {
+        OrderedJson sr = OrderedJson::object();
+        sr["sprite"] = art;
+        for (const char* k : {"sortingLayer", "sortingOrder", "color", "flipX"})
+            if (e.contains(k)) sr[k] = e[k];
+        if (comps.contains("SpriteRenderer"))
+            for (auto it = comps["SpriteRenderer"].begin(); it != comps["SpriteRenderer"].end(); ++it) sr[it.key()] = it.value();
+        OrderedJson ordered = OrderedJson::object();
+        ordered["SpriteRenderer"] = sr;
+        for (auto it = comps.begin(); it != comps.end(); ++it)
+            if (it.key() != "SpriteRenderer") ordered[it.key()] = it.value();
+        comps = std::move(ordered);
+    }
+    ComponentFactory& factory = runtime_.Get<ComponentFactory>();
+    for (auto it = comps.begin(); it != comps.end(); ++it) {
+        const ComponentType* type = factory.Find(it.key());
+        if (!type) {
+            Warn("object \"" + name + "\": no component type \"" + it.key() + "\"");
+            continue;
+        }
+        Component& c = type->add(*go);
+        const OrderedJson fields = it.value().is_object() ? it.value() : OrderedJson::object();
+        ApplyFields(c, *type, fields, *go);
+        pending_.push_back({&c, type, fields, go});
+    }
+    if (e.contains("ui") && e["ui"].is_object() && !e["ui"].contains("size"))
+        if (auto* img = go->GetComponent<UiImage>(); img && img->sprite) img->SetNativeSize();
+    if (e.contains("active") && !e.value("active", true)) go->SetActive(false);
+}
+
+void SceneBuild::ApplyFields(Component& c, const ComponentType& type, const OrderedJson& fields, GameObject& go) {
+    for (auto it = fields.begin(); it != fields.end(); ++it) {
+        const std::string& k = it.key();
+        Json v = Plain(it.value());
+        const std::string where = "object \"" + go.name + "\": " + type.name + "." + k + ": ";
+        if (k == "enabled") {
+            if (!v.is_boolean()) Warn(where + "expects a bool");
+            else c.SetEnabled(v.get<bool>());
+            continue;
+        }
+        // A layout expression in a field is a world point.
+        if (v.is_object() && v.contains("layout") && k != "outline") {
+            Vec3 p;
+            if (!ResolvePoint(v, "", p)) continue;
+            v = Json::array({p.x, p.y, p.z});
+        }
+        bool done = false;
+        for (const auto& x : type.extra)
+            if (x.name == k && x.set) {
+                if (auto err = x.set(c, v, *this); !err.empty()) Warn(where + err);
+                done = true;
+                break;
+            }
+        if (done) continue;
+        const FieldEntry* f = c.fields().Find(k);
+        if (!f) {
+            Warn(where + "no such field");
+        } else if (f->bind) {
+            // bound once every object exists
+        } else if (!f->set) {
+            Warn(where + "is read-only");
+        } else if (auto err = f->set(v); !err.empty()) {
+            Warn(where + err);
+        }
+    }
+}
+
+void SceneBuild::BindReferences(const Pending& p) {
+    for (const FieldEntry& f : p.component->fields().Entries()) {
+        if (!f.bind) continue;
+        const std::string where = "object \"" + p.object->name + "\": " + p.type->name + "." + f.name + ": ";
+        std::vector<GameObject*> targets;
+        if (p.fields.contains(f.name)) {
+            const OrderedJson& v = p.fields[f.name];
+            if (v.is_null()) continue;  // unset on purpose
+            std::vector<std::string> names;
+            if (v.is_string()) names.push_back(v.get<std::string>());
+            else if (v.is_array())
+                for (const auto& n : v)
+                    if (n.is_string()) names.push_back(n.get<std::string>());
+                    else Warn(where + "a reference list holds object names");
+            else Warn(where + "a reference is an object name, a list of names, or null");
+            bool missing = false;
+            for (const std::string& n : names) {
+                GameObject* g = Find(n);
+                if (!g) {
+                    Warn(where + "no object named \"" + n + "\"");
+                    missing = true;
+                }
+                targets.push_back(g);
+            }
+            if (missing) continue;
+        } else {
+            if (f.isList) {
+                Warn(where + "unset (a list of references needs its names)");
+                continue;
+            }
+            GameObject* g = Find(f.name);
+            if (!g) {
+                Warn(where + "unset (no object named \"" + f.name + "\")");
+                continue;
+            }
+            targets.push_back(g);
+        }
+        if (auto err = f.bind(targets); !err.empty()) Warn(where + "wrong kind: " + err);
+    }
+}
+
+BuildReport BuildScene(Runtime& runtime, Scene& scene, const OrderedJson& description, const OrderedJson& sharedPresets) {
+    OrderedJson d = description;
+    OrderedJson presets = sharedPresets.is_object() ? sharedPresets : OrderedJson::object();
+    if (d.contains("presets"))
+        for (auto it = d["presets"].begin(); it != d["presets"].end(); ++it) presets[it.key()] = it.value();
+    d["presets"] = presets;
+    SceneBuild build(runtime, scene, d);
+    build.Run();
+    return build.report();
+}
+
+}  // namespace engine

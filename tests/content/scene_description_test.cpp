@@ -1,0 +1,39 @@
+// Every scene of the build list, built as the game builds it (the automation session started straight
+// in that scene), logs no warning: a reference left unset or pointing at the wrong kind of object, an
+// unknown type or field, a missing art file or layout all warn while the scene is built.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "content/scenes/scene_list.h"
+#include "engine/render/art.h"
+#include "tests/e2e/driver.h"
+
+namespace {
+
+using e2e::Json;
+
+std::unique_ptr<e2e::GameDriver> StartIn(int scene) {
+    return std::make_unique<e2e::GameDriver>([scene](app::SessionConfig& c) {
+        c.firstScene = scene;
+        c.onRunStart = [](engine::Runtime& rt) {
+            rt.Get<engine::ArtCache>().Configure(
+                {std::string(GT_SOURCE_DIR) + "/content/art", std::string(GT_BINARY_DIR) + "/test-art-cache"});
+        };
+    });
+}
+
+class EveryScene : public ::testing::TestWithParam<int> {};
+
+TEST_P(EveryScene, BuildsWithoutAWarning) {
+    auto game = StartIn(GetParam());
+    game->Ok({{"cmd", "step"}, {"frames", 3}});
+    EXPECT_EQ(game->Ok({{"cmd", "state"}})["scene"], GetParam());
+    for (const Json& line : game->Ok({{"cmd", "log"}})["lines"])
+        EXPECT_NE(line["level"], "warning") << line["text"].get<std::string>();
+}
+
+INSTANTIATE_TEST_SUITE_P(Scenes, EveryScene, ::testing::Range(0, int(content::kSceneCount)),
+                         [](const auto& info) { return std::string(content::SceneName(info.param)); });
+
+}  // namespace

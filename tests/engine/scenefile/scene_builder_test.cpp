@@ -1,0 +1,220 @@
+// The scene builder on small descriptions in a bare runtime: objects and fields as written, presets
+// merged, layout read from the art's SVG, references bound by name with a warning for each one that is
+// unset or of the wrong kind, and the dump of what was built read back in the same form.
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/core/core.h"
+#include "engine/render/art.h"
+#include "engine/render/sprite_renderer.h"
+#include "engine/scenefile/scene_file.h"
+#include "engine/scratch/scratch_layer.h"
+#include "tests/support/temp_dir.h"
+
+using namespace engine;
+
+namespace {
+
+// A controller as the game writes them: references named after the objects they point at.
+class Controller : public Behaviour {
+public:
+    SpriteRenderer* wall = nullptr;
+    ScratchLayer* foam = nullptr;
+    GameObject* panel = nullptr;
+    std::vector<SpriteRenderer*> pieces;
+    int step = 0;
+    Controller() {
+        Field("wall", &wall);
+        Field("foam", &foam);
+        Field("panel", &panel);
+        Field("pieces", &pieces);
+        Field("step", &step);
+    }
+    const char* TypeName() const override { return "Controller"; }
+};
+
+class SceneBuilderTest : public ::testing::Test {
+protected:
+    SceneBuilderTest() {
+        Log::SetEcho(false);
+        Fresh();
+        std::filesystem::create_directories(dir / "art/room");
+        // Cropped from a 800 x 1000 layout at (100, 200); the second art names its layout point itself.
+        Write("art/room/wall.svg", R"(<svg xmlns="http://www.w3.org/2000/svg" width="200" height="100" viewBox="100 200 200 100"><rect width="200" height="100" fill="#fce"/></svg>)");
+        Write("art/room/lamp.svg", R"(<svg xmlns="http://www.w3.org/2000/svg" width="40" height="40" viewBox="0 0 40 40" data-pivot="0.5 0" data-anchor="400 300"><circle cx="20" cy="20" r="20" fill="#ff0"/></svg>)");
+    }
+    // A new runtime (one may exist at a time), with the art folder and the test's controller type.
+    void Fresh() {
+        holder.reset();
+        holder = std::make_unique<Runtime>();
+        holder->Get<ArtCache>().Configure({dir / "art", ""});
+        holder->Get<ComponentFactory>().Register<Controller>("Controller");
+    }
+    void Write(const std::string& name, const std::string& text) { std::ofstream(dir / name) << text; }
+
+    BuildReport Build(const std::string& text, const std::string& presets = "{}") {
+        rt().BeginBuild();
+        BuildReport r = BuildScene(rt(), rt().activeScene(), OrderedJson::parse(text), OrderedJson::parse(presets));
+        rt().EndBuild();
+        return r;
+    }
+    static std::string Objects(const std::string& objects) {
+        return R"({"scene": "Room", "layouts": {"room": {"origin": [0, 1], "centre": [400, 500]}}, "objects": [)" +
+               objects + "]}";
+    }
+
+    gt_test::TempDir dir{"gt-scenefile"};
+    std::unique_ptr<Runtime> holder;
+    Runtime& rt() { return *holder; }
+};
+
+TEST_F(SceneBuilderTest, ObjectsTakeTheirFlagsTransformsArtAndFields) {
+    const auto r = Build(Objects(R"(
+        {"name": "wall", "tag": "Wall", "layer": 3, "art": "room/wall", "sortingLayer": "Background",
+         "sortingOrder": 4, "color": [1, 1, 1, 0.5], "position": [1, 2, 0], "scale": 2, "rotation": 30},
+        {"name": "child", "parent": "wall", "active": false, "position": [0.5, 0]},
+        {"name": "foam", "components": {"ScratchLayer": {"input": false, "brushRadius": 80}}})"));
+    EXPECT_TRUE(r.warnings.empty()) << r.warnings.front();
+    GameObject* wall = rt().Find("wall");
+    ASSERT_NE(wall, nullptr);
+    EXPECT_EQ(wall->tag, "Wall");
+    EXPECT_EQ(wall->layer, 3);
+    EXPECT_FLOAT_EQ(wall->transform.localPosition.y, 2);
+    EXPECT_FLOAT_EQ(wall->transform.localScale.x, 2);
+    EXPECT_FLOAT_EQ(wall->transform.localRotation, 30);
+    auto* sr = wall->GetComponent<SpriteRenderer>();
+    ASSERT_NE(sr, nullptr);
+    EXPECT_EQ(sr->sprite->name, "room/wall");
+    EXPECT_EQ(sr->sortingLayerName, "Background");
+    EXPECT_EQ(sr->sortingOrder, 4);
+    EXPECT_FLOAT_EQ(sr->color.a, 0.5f);
+    GameObject* child = rt().Find("child");
+    ASSERT_NE(child, nullptr);
+    EXPECT_EQ(child->transform.parent(), &wall->transform);
+    EXPECT_FALSE(child->activeSelf());
+    auto* foam = rt().Find("foam")->GetComponent<ScratchLayer>();
+    EXPECT_FALSE(foam->input);
+    EXPECT_FLOAT_EQ(foam->brushRadius, 80);  // a 1920-high screen: design pixels are screen pixels
+}
+
+TEST_F(SceneBuilderTest, PositionsComeFromTheArtsViewBoxPivotAndAnchor) {
+    const auto r = Build(Objects(R"(
+        {"name": "wall", "art": "room/wall", "position": {"layout": "room"}},
+        {"name": "lamp", "art": "room/lamp", "position": {"layout": "room"}},
+        {"name": "spot", "position": {"layout": "room", "point": [500, 400], "offset": [0.25, 0]}},
+        {"name": "ctl", "components": {"Controller": {"wall": "wall", "foam": null, "panel": "wall", "pieces": []}}})"));
+    EXPECT_TRUE(r.warnings.empty()) << r.warnings.front();
+    // The wall's centre (200, 250) is 2 units left and 2.5 up of the layout centre (400, 500) at (0, 1).
+    const Vec3 w = rt().Find("wall")->transform.localPosition;
+    EXPECT_NEAR(w.x, -2, 1e-5);
+    EXPECT_NEAR(w.y, 3.5, 1e-5);
+    // data-anchor puts the lamp's pivot at (400, 300) whatever its viewBox.
+    const Vec3 l = rt().Find("lamp")->transform.localPosition;
+    EXPECT_NEAR(l.x, 0, 1e-5);
+    EXPECT_NEAR(l.y, 3, 1e-5);
+    const Vec3 s = rt().Find("spot")->transform.localPosition;
+    EXPECT_NEAR(s.x, 1.25, 1e-5);
+    EXPECT_NEAR(s.y, 2, 1e-5);
+}
+
+TEST_F(SceneBuilderTest, ReferencesBindByNameAndEveryFaultNamesSceneObjectAndField) {
+    struct Case {
+        const char* fields;       // the Controller's fields in the description
+        const char* warning;      // a fragment the one warning holds, or "" for none
+    };
+    const Case cases[] = {
+        {R"("foam": "foamLayer", "pieces": ["wall", "deco"])", ""},
+        {R"("foam": null, "pieces": [])", ""},
+        {R"("foam": "wall", "pieces": [])", "Controller.foam: wrong kind: object \"wall\" has no ScratchLayer"},
+        {R"("foam": "nothing", "pieces": [])", "Controller.foam: no object named \"nothing\""},
+        {R"("pieces": [])", "Controller.foam: unset (no object named \"foam\")"},
+        {R"("foam": null)", "Controller.pieces: unset"},
+        {R"("foam": null, "pieces": ["wall", "panel"])", "Controller.pieces: wrong kind: object \"panel\" has no SpriteRenderer"},
+    };
+    for (const Case& c : cases) {
+        Fresh();
+        const auto r = Build(Objects(std::string(R"(
+            {"name": "wall", "art": "room/wall"},
+            {"name": "deco", "art": "room/lamp"},
+            {"name": "panel"},
+            {"name": "foamLayer", "art": "room/wall", "components": {"ScratchLayer": {}}},
+            {"name": "ctl", "components": {"Controller": {)") + c.fields + "}}}"));
+        Runtime& fresh = rt();
+        SCOPED_TRACE(c.fields);
+        if (*c.warning == 0) {
+            EXPECT_TRUE(r.warnings.empty()) << r.warnings.front();
+        } else {
+            ASSERT_EQ(r.warnings.size(), 1u);
+            EXPECT_NE(r.warnings[0].find("scene \"Room\": object \"ctl\": "), std::string::npos) << r.warnings[0];
+            EXPECT_NE(r.warnings[0].find(c.warning), std::string::npos) << r.warnings[0];
+        }
+        auto* ctl = fresh.Find("ctl")->GetComponent<Controller>();
+        EXPECT_EQ(ctl->wall, fresh.Find("wall")->GetComponent<SpriteRenderer>());  // left out: bound by its name
+        EXPECT_EQ(ctl->panel, fresh.Find("panel"));
+        if (std::string(c.fields).find("foamLayer") != std::string::npos) {
+            EXPECT_EQ(ctl->foam, fresh.Find("foamLayer")->GetComponent<ScratchLayer>());
+            ASSERT_EQ(ctl->pieces.size(), 2u);
+            EXPECT_EQ(ctl->pieces[1], fresh.Find("deco")->GetComponent<SpriteRenderer>());
+        }
+    }
+}
+
+TEST_F(SceneBuilderTest, MistakesInADescriptionAreWarningsNotCrashes) {
+    const auto r = Build(Objects(R"(
+        {"name": "a", "colour": [1, 1, 1, 1]},
+        {"name": "b", "components": {"NoSuchType": {}}},
+        {"name": "c", "components": {"ScratchLayer": {"input": 3, "nope": 1}}},
+        {"name": "d", "parent": "nobody"},
+        {"name": "e", "art": "room/missing", "position": {"layout": "room"}},
+        {"name": "f", "preset": "nothing"},
+        {"piece": "nothing"})"));
+    const std::vector<std::string> expected = {
+        "object \"a\": unknown key \"colour\"",       "no component type \"NoSuchType\"",
+        "ScratchLayer.input: expects a bool",        "ScratchLayer.nope: no such field",
+        "no parent named \"nobody\"",                 "layout of art \"room/missing\"",
+        "no preset named \"nothing\"",               "no piece named \"nothing\""};
+    ASSERT_EQ(r.warnings.size(), expected.size());
+    for (size_t i = 0; i < expected.size(); ++i)
+        EXPECT_NE(r.warnings[i].find(expected[i]), std::string::npos) << r.warnings[i];
+    EXPECT_NE(rt().Find("d"), nullptr);  // made at the root
+}
+
+TEST_F(SceneBuilderTest, PresetsGiveDefaultsTheObjectOverrides) {
+    const auto r = Build(Objects(R"(
+        {"name": "foam", "preset": "layer", "art": "room/wall", "components": {"ScratchLayer": {"brushRadius": 10}}})"),
+                         R"({"layer": {"sortingOrder": 7, "components": {"ScratchLayer": {"brushRadius": 60, "input": false}}}})");
+    EXPECT_TRUE(r.warnings.empty()) << r.warnings.front();
+    GameObject* foam = rt().Find("foam");
+    EXPECT_EQ(foam->GetComponent<SpriteRenderer>()->sortingOrder, 7);
+    EXPECT_FLOAT_EQ(foam->GetComponent<ScratchLayer>()->brushRadius, 10);
+    EXPECT_FALSE(foam->GetComponent<ScratchLayer>()->input);
+}
+
+TEST_F(SceneBuilderTest, TheDumpDescribesWhatWasBuilt) {
+    Build(Objects(R"(
+        {"name": "wall", "art": "room/wall", "sortingOrder": 2, "position": [1, 2, 0]},
+        {"name": "child", "parent": "wall", "active": false},
+        {"name": "ctl", "components": {"Controller": {"step": 3, "foam": null, "pieces": ["wall"]}}})"));
+    const Json d = DumpScene(rt(), rt().activeScene());
+    ASSERT_EQ(d["objects"].size(), 3u);
+    const Json& wall = d["objects"][0];
+    EXPECT_EQ(wall["name"], "wall");
+    EXPECT_EQ(wall["art"], "room/wall");
+    EXPECT_EQ(wall["sortingOrder"], 2);
+    EXPECT_EQ(wall["position"], Json::array({1, 2, 0}));
+    EXPECT_EQ(d["objects"][1]["parent"], "wall");
+    EXPECT_EQ(d["objects"][1]["active"], false);
+    const Json& ctl = d["objects"][2]["components"]["Controller"];
+    EXPECT_EQ(ctl["step"], 3);
+    EXPECT_EQ(ctl["wall"], "wall");
+    EXPECT_EQ(ctl["pieces"], Json::array({"wall"}));
+    EXPECT_EQ(ctl["foam"], nullptr);
+    // Only the subtree of one object.
+    EXPECT_EQ(DumpScene(rt(), rt().activeScene(), rt().Find("wall"))["objects"].size(), 2u);
+}
+
+}  // namespace
