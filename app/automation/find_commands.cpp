@@ -1,7 +1,9 @@
-// Finding objects: find (one record, found:false is an answer, not a failure) and query (every object of
-// the active scene with a component of a type, in scene order).
+// Finding objects: find (one record, found:false is an answer, not a failure), query (every object of
+// the active scene with a component of a type, in scene order) and scene_dump (the active scene, or one
+// object's subtree, in the form of a scene description).
 #include "app/automation/automation_session.h"
 #include "app/automation/object_record.h"
+#include "engine/scenefile/scene_file.h"
 
 namespace app {
 namespace {
@@ -33,11 +35,23 @@ void Query(CommandContext& c) {
     c.reply["objects"] = std::move(objects);
 }
 
+void SceneDump(CommandContext& c) {
+    engine::Runtime& rt = c.runtime();
+    const std::optional<std::string> name = OptTextArg(c.cmd, "name");
+    if (!name) {
+        c.reply["scene"] = engine::DumpScene(rt, rt.activeScene());
+        return;
+    }
+    engine::GameObject* obj = FindObject(rt, *name);  // not found: a failure that names it
+    c.reply["scene"] = engine::DumpScene(rt, *obj->scene(), obj);
+}
+
 }  // namespace
 
 void RegisterFindCommands(CommandTable& table) {
     table.Add("find", FindCmd);
     table.Add("query", Query);
+    table.Add("scene_dump", SceneDump);
 }
 
 }  // namespace app

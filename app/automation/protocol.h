@@ -16,7 +16,7 @@ namespace app {
 
 using Json = nlohmann::json;
 
-inline constexpr const char* kProtocolVersion = "1.1";
+inline constexpr const char* kProtocolVersion = "1.2";
 inline constexpr size_t kMaxLineBytes = size_t(1) << 20;   // 1 MiB
 inline constexpr int kMaxNesting = 64;
 inline constexpr int64_t kMaxFramesPerCall = 1'000'000;

@@ -34,18 +34,6 @@ std::string RevenueValue(int level, int count, float iaa) {
 
 std::string RevenueEventName(float threshold) { return "IAA_" + FormatNumberN(double(threshold), 4); }
 
-std::optional<std::string> ProgressLabel(std::string_view scene, int advance) {
-    int reported = 0;
-    if (scene == kSceneBath)
-        reported = 5;
-    else if (scene == kSceneMakeUp)
-        reported = 10;
-    else if (scene == kSceneManicure)
-        reported = 8;
-    if (advance < 0 || advance >= reported) return std::nullopt;
-    return "lv" + std::to_string(advance + 2);
-}
-
 }  // namespace events
 
 void TrackingProxy::Track(const std::string& eventName, const std::string& value) {

@@ -36,10 +36,6 @@ std::string RvButtonValue(int level, int count, std::string_view type, std::stri
 std::string RevenueValue(int level, int count, float iaa);  // "level : {0},count : {1},iaa : {2}"
 std::string RevenueEventName(float threshold);              // "IAA_0.0300"
 
-// The progress label of a level's advance number `advance` (0 for the first advance): "lv2", "lv3", ...
-// while the scene still reports (Bath: 5 advances, MakeUp: 10, Manicure: 8), else nullopt.
-std::optional<std::string> ProgressLabel(std::string_view scene, int advance);
-
 }  // namespace events
 
 class TrackingProxy {

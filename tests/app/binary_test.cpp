@@ -93,7 +93,7 @@ TEST(Binary, AutomationOverAPipeAnswersEachLineInOrder) {
     std::vector<Json> replies;
     for (const auto& l : lines) replies.push_back(Json::parse(l));
     EXPECT_EQ(replies[0]["id"], 1);
-    EXPECT_EQ(replies[0]["protocol"], "1.1");
+    EXPECT_EQ(replies[0]["protocol"], "1.2");
     EXPECT_EQ(replies[1]["code"], "bad_json");
     EXPECT_EQ(replies[2]["id"], "s");
     EXPECT_EQ(replies[2]["frame"], 5);

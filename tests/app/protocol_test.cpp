@@ -20,12 +20,12 @@ std::string Nested(int depth) {  // a command whose deepest value sits `depth` l
 
 TEST_F(AutomationTest, HelloNamesProtocolGameAndCommands) {
     const Json r = Ok({{"cmd", "hello"}});
-    EXPECT_EQ(r["protocol"], "1.1");
+    EXPECT_EQ(r["protocol"], "1.2");
     EXPECT_EQ(r["game"], app::kGameVersion);
     ASSERT_TRUE(r["commands"].is_array());
     for (const char* c : {"hello", "step", "wait", "press", "move", "release", "tap", "drag", "tap_object",
                           "wait_scene", "wait_until", "find", "query", "state", "prefs", "file", "log", "clock",
-                          "restart", "quit", "set"})
+                          "restart", "quit", "set", "scene_dump"})
         EXPECT_NE(std::find(r["commands"].begin(), r["commands"].end(), c), r["commands"].end()) << c;
 }
 
@@ -140,7 +140,7 @@ TEST_F(AutomationTest, TheFullBuildAnswersEveryCommandOfTheProtocol) {
     const std::vector<std::string> all = {
         "hello", "step", "wait", "press", "move", "release", "tap", "drag", "tap_object", "wait_scene",
         "wait_until", "find", "query", "state", "prefs", "file", "events", "log", "sounds", "object_at",
-        "record", "set", "mixer", "haptics", "screenshot", "clock", "restart", "ads", "quit"};
+        "record", "set", "mixer", "haptics", "screenshot", "clock", "restart", "ads", "quit", "scene_dump"};
     EXPECT_EQ(hello["commands"].size(), all.size()) << hello["commands"];
     for (const auto& c : all)
         EXPECT_NE(std::find(hello["commands"].begin(), hello["commands"].end(), c), hello["commands"].end()) << c;

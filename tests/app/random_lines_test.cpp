@@ -174,7 +174,7 @@ TEST_F(AutomationTest, RandomLinesNeverCrashOrDesynchronise) {
     }
     EXPECT_EQ(n, lines.size()) << "exactly one reply per line";
     EXPECT_GT(oks, 500u) << "the unmutated commands work";
-    EXPECT_EQ(Ok({{"cmd", "hello"}})["protocol"], "1.1") << "the session is still alive";
+    EXPECT_EQ(Ok({{"cmd", "hello"}})["protocol"], "1.2") << "the session is still alive";
 }
 
 TEST_F(AutomationTest, ServerReadsUntilQuitOrEndOfInput) {

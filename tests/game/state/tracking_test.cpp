@@ -46,23 +46,6 @@ TEST(Catalogue, RevenueEventNamesHaveFourDecimals) {
     for (const auto& [t, name] : cases) EXPECT_EQ(ev::RevenueEventName(t), name);
 }
 
-TEST(Catalogue, ProgressLabelsPerScene) {
-    struct Case {
-        const char* scene;
-        int advance;
-        std::optional<std::string> label;
-    };
-    const Case cases[] = {
-        {"Bath", 0, "lv2"},        {"Bath", 4, "lv6"},
-        {"Bath", 5, std::nullopt}, {"MakeUp", 0, "lv2"},
-        {"MakeUp", 9, "lv11"},     {"MakeUp", 10, std::nullopt},
-        {"Manicure", 7, "lv9"},    {"Manicure", 8, std::nullopt},
-        {"pet", 0, std::nullopt},  {"Bath", -1, std::nullopt},
-    };
-    for (const auto& c : cases)
-        EXPECT_EQ(ev::ProgressLabel(c.scene, c.advance), c.label) << c.scene << c.advance;
-}
-
 TEST(NumberFormat, GeneralFloatIsShortestRoundTrip) {
     const std::pair<float, const char*> cases[] = {
         {0.03f, "0.03"},
@@ -123,7 +106,7 @@ TEST(Tracking, SendersReadLevelAndCountFromTheLiveRecord) {
     Game g;
     TrackingProxy::TrackLevelStart();
     TrackingProxy::TrackSubUIEnter(ev::kSceneBath);
-    TrackingProxy::TrackSubUIProgress(ev::kSceneBath, *ev::ProgressLabel(ev::kSceneBath, 0));
+    TrackingProxy::TrackSubUIProgress(ev::kSceneBath, "lv2");
     game::GameDataManager::Instance().gameData.count = 3;
     TrackingProxy::TrackShowAdInt();
     TrackingProxy::TrackRvButton(ev::kRvEndPopup);
