@@ -15,9 +15,6 @@ void RegisterShellTypes(engine::ComponentFactory& f) {
     f.Register<GeneralView>("GeneralView");
     f.Register<SettingPopup>("SettingPopup");
     f.Register<UiFollow>("UiFollow");
-    f.Register<StoryBubbleManager>("StoryBubbleManager");
-    f.Register<StoryBubble>("StoryBubble");
-    f.Register<Book>("Book");
     f.Register<CameraController>("CameraController");
     f.Register<CameraFix>("CameraFix");
     f.Register<Misc::FixCameraWidth>("FixCameraWidth");

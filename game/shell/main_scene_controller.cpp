@@ -13,12 +13,9 @@ MainSceneController::MainSceneController() {
     Field("time", &time);
     Field("isCount", &isCount);
     Field("spriteIndex", &spriteIndex);
-    FieldGetter("bubble", [this] { return bubble ? engine::Json(bubble->name) : engine::Json(nullptr); });
-    FieldGetter("spriteList", [this] {
-        engine::Json list = engine::Json::array();
-        for (auto* sr : spriteList) list.push_back(sr ? engine::Json(sr->gameObject().name) : engine::Json(nullptr));
-        return list;
-    });
+    Field("bubble", &bubble);
+    Field("bubbleAnimator", &bubbleAnimator);
+    Field("spriteList", &spriteList);
     RegisterMethod("ResumeCount", [this] { ResumeCount(); });
 }
 

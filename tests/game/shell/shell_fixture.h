@@ -1,6 +1,6 @@
-// A small world for the shell's behaviours: a runtime with the game's process state over a real
-// preferences store in a scratch folder, test scenes built by hand (a camera, a fade view, buildings),
-// and taps in world or screen coordinates through the engine's input queue.
+// A small world for the shell's behaviours: the shared game world (tests/support/game_world.h) with the
+// sound recipes, test scenes built by hand (a camera, a fade view, buildings), and taps in world or
+// screen coordinates through the engine's input queue.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -22,6 +22,7 @@
 #include "game/state/state.h"
 #include "services/attribution/attribution.h"
 #include "services/haptics/haptics.h"
+#include "tests/support/game_world.h"
 #include "tests/support/temp_dir.h"
 
 namespace shell_test {
@@ -34,52 +35,31 @@ struct TempDir : gt_test::TempDir {
 
 class ShellWorld : public ::testing::Test {
 protected:
-    ShellWorld() : paths_(engine::DataPaths::FromRoot(dir_.path())) {
-        engine::Log::SetEcho(false);
-        std::string error;
-        EXPECT_TRUE(paths_.Ensure(&error)) << error;
-    }
+    ShellWorld() : world_("gt-shell") { engine::Log::SetEcho(false); }
     ~ShellWorld() override {
-        runtime_.reset();
-        prefs_.reset();
+        world_.Stop();
         engine::Log::SetEcho(true);
     }
 
     // A fresh process run ("app start") on the same data root.
     engine::Runtime& Boot(int w = 1080, int h = 1920) {
-        runtime_.reset();
-        prefs_.reset();
-        prefs_ = engine::Preferences::Open(paths_.prefs);
-        engine::RuntimeConfig rc;
-        rc.screen.width = w;
-        rc.screen.height = h;
-        rc.screen.safeArea = {0, 0, float(w), float(h)};
-        runtime_ = std::make_unique<engine::Runtime>(rc);
-        game::Process::Install(*runtime_, {prefs_.get(), paths_, "", &events_, &haptics_});
-        engine::AudioConfig ac;
-        ac.recipesDir = std::string(GT_SOURCE_DIR) + "/content/sounds";
-        runtime_->Get<engine::Audio>().Configure(std::move(ac));
-        return *runtime_;
+        gt_test::GameWorld::Boot boot;
+        boot.width = w;
+        boot.height = h;
+        boot.configure = [](engine::Runtime& rt) {
+            engine::AudioConfig ac;
+            ac.recipesDir = std::string(GT_SOURCE_DIR) + "/content/sounds";
+            rt.Get<engine::Audio>().Configure(std::move(ac));
+        };
+        return world_.Start(boot);
     }
-    engine::Runtime& rt() { return *runtime_; }
+    engine::Runtime& rt() { return world_.rt(); }
 
-    void Frames(int n) {
-        for (int i = 0; i < n; ++i) rt().Frame();
-    }
+    void Frames(int n) { world_.Frames(n); }
     void Seconds(float s) { Frames(int(s * 60.f + 0.5f)); }
 
-    void PressScreen(engine::Vec2 p) {
-        rt().input.Queue({engine::PointerAction::Down, p});
-        rt().Frame();
-        rt().input.Queue({engine::PointerAction::Up, p});
-        rt().Frame();
-    }
-    engine::Vec2 ScreenOf(engine::Vec2 world) {
-        engine::Camera* cam = engine::Camera::main();
-        EXPECT_NE(cam, nullptr);
-        const engine::Vec3 s = cam->WorldToScreenPoint({world.x, world.y, 0});
-        return {s.x, s.y};
-    }
+    void PressScreen(engine::Vec2 p) { world_.Tap(p); }
+    engine::Vec2 ScreenOf(engine::Vec2 world) { return world_.Screen({world.x, world.y, 0}); }
     void TapWorld(engine::Vec2 world) { PressScreen(ScreenOf(world)); }
     void TapUi(const std::string& name) {
         engine::GameObject* go = rt().Find(name);
@@ -88,13 +68,13 @@ protected:
         PressScreen({r.x + r.w / 2, r.y + r.h / 2});
     }
 
-    game::GameData& Record() { return game::GameDataManager::Instance().gameData; }
+    game::GameData& Record() { return world_.record(); }
     float Mixer(const char* p) { return rt().Get<engine::Audio>().mixer().GetParameter(p).value_or(999); }
     engine::UiManager& Ui() { return rt().Get<engine::UiManager>(); }
-    services::EventRecorder& events() { return events_; }
-    services::Haptics& haptics() { return haptics_; }
-    const engine::DataPaths& paths() const { return paths_; }
-    engine::Preferences& prefs() { return *prefs_; }
+    services::EventRecorder& events() { return world_.events(); }
+    services::Haptics& haptics() { return world_.haptics(); }
+    const engine::DataPaths& paths() const { return world_.paths(); }
+    engine::Preferences& prefs() { return world_.prefs(); }
 
     // ---- scene pieces
     static engine::Camera& Camera() {
@@ -135,12 +115,7 @@ protected:
     }
 
 private:
-    TempDir dir_;
-    engine::DataPaths paths_;
-    services::EventRecorder events_;
-    services::Haptics haptics_;
-    std::unique_ptr<engine::Preferences> prefs_;
-    std::unique_ptr<engine::Runtime> runtime_;
+    gt_test::GameWorld world_;
 };
 
 }  // namespace shell_test

@@ -1,5 +1,5 @@
-// Fixtures shared by the game/state tests: a scratch data root, a runtime with the game's process state
-// installed over a real preferences store in it, the event recorder, and reading warnings back.
+// Fixtures shared by the game/state tests: a scratch data root, the shared game world over it (a runtime
+// with the game's process state over a real preferences store, the event recorder), reading warnings back.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -16,6 +16,7 @@
 #include "game/state/process.h"
 #include "services/attribution/attribution.h"
 #include "services/haptics/haptics.h"
+#include "tests/support/game_world.h"
 #include "tests/support/temp_dir.h"
 
 namespace state_test {
@@ -43,44 +44,16 @@ class LogWatch {
     size_t start_;
 };
 
-// A data root with its store, and one "process" of the game on it. Restart() ends the runtime as an app
-// kill would and starts a new one on the same data (the recorder lives on, as the app's does).
-class Game {
+// A data root with its store, and one "process" of the game on it (the shared game world). Restart()
+// ends the runtime as an app kill would and starts a new one on the same data (the recorder lives on,
+// as the app's does).
+class Game : public gt_test::GameWorld {
   public:
-    Game() : paths_(engine::DataPaths::FromRoot(dir_.path())) {
-        std::string error;
-        EXPECT_TRUE(paths_.Ensure(&error)) << error;
-        Start();
-    }
-    ~Game() { Stop(); }
+    Game() : gt_test::GameWorld("gt-state") { Start(); }
 
-    void Stop() {
-        runtime_.reset();
-        prefs_.reset();
-    }
-    void Start() {
-        prefs_ = engine::Preferences::Open(paths_.prefs);
-        runtime_ = std::make_unique<engine::Runtime>();
-        game::Process::Install(*runtime_, {prefs_.get(), paths_, "", &events_, &haptics_});
-    }
-    void Restart() {
-        Stop();
-        Start();
-    }
-
-    engine::Runtime& runtime() { return *runtime_; }
-    engine::Preferences& prefs() { return *prefs_; }
-    const engine::DataPaths& paths() const { return paths_; }
-    services::EventRecorder& events() { return events_; }
-    std::string recordFile() const { return paths_.persistent + "/GameData.json"; }
-
-  private:
-    TempDir dir_;
-    engine::DataPaths paths_;
-    services::EventRecorder events_;
-    services::Haptics haptics_;
-    std::unique_ptr<engine::Preferences> prefs_;
-    std::unique_ptr<engine::Runtime> runtime_;
+    void Start() { gt_test::GameWorld::Start({}); }
+    void Restart() { Start(); }
+    engine::Runtime& runtime() { return rt(); }
 };
 
 }  // namespace state_test
