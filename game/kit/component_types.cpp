@@ -15,6 +15,7 @@ void RegisterKitTypes(engine::ComponentFactory& f) {
     f.Register<PhotoCelebration>("PhotoCelebration");
     f.Register<ScratchItem>("ScratchItem");
     f.Register<StepCelebration>("StepCelebration");
+    f.Register<TapProp>("TapProp");
     f.Register<TouchReaction>("TouchReaction");
 }
 
