@@ -7,7 +7,7 @@
 
 #include "content/scenes/scene_helpers.h"
 #include "content/scenes/scene_list.h"
-#include "bench/content/bath_handwritten.h"
+#include "bench/content/handwritten.h"
 
 #if GT_HAVE_GAME_BATH && GT_HAVE_GAME_SHELL
 #include "content/scenes/level_end_ui.h"
