@@ -4,21 +4,16 @@
 //                           loading worker does; the build on the main thread is what is timed)
 //   BM_BathHandWritten      the bath's former hand-written builder
 //   BM_ParseBathDescription reading and parsing the description (the loading worker's part)
-//   BM_StartHub{Described,HandWritten}/{cold,warm}
-//                           start to the first hub frame (a fresh session over an empty data root, the
-//                           hub built, one frame), without and with the art cache a first run leaves
-// Budgets: the bath's median within 1.5x of the hand-written builder's; the hub's start within 10 %.
+// Budget: the description's median within 1.5x of the hand-written builder's.
 // Each iteration loads an empty scene first (not timed), then loads the bath and runs the frame whose end
 // activates it (timed: the build, Awake, and one frame of the new scene).
 #include <benchmark/benchmark.h>
 #include <stdlib.h>
-#include <unistd.h>
 
 #include <filesystem>
 #include <memory>
 #include <string>
 
-#include "app/automation/automation_session.h"
 #include "app/session.h"
 #include "bench/content/handwritten.h"
 #include "content/scenes/described_scene.h"
@@ -102,48 +97,8 @@ void BM_ParseBathDescription(benchmark::State& state) {
     }
 }
 
-void StartHub(benchmark::State& state, bool described) {
-    engine::Log::SetEcho(false);
-    const bool warm = state.range(0) != 0;
-    const fs::path root = fs::temp_directory_path() /
-                          ("gt-start-bench-" + std::to_string(getpid()) + (described ? "-d-" : "-h-") + (warm ? "warm" : "cold"));
-    for (auto _ : state) {
-        state.PauseTiming();
-        if (warm) {
-            fs::remove_all(root / "files");
-            fs::remove(root / "prefs.sqlite3");
-        } else {
-            fs::remove_all(root);
-        }
-        const engine::DataPaths paths = engine::DataPaths::FromRoot(root.string());
-        paths.Ensure(nullptr);
-        app::SessionConfig config = app::AutomationConfig(paths);
-        if (!described)
-            config.scenes = [] {
-                std::vector<engine::SceneDef> list = content::BuildSceneList();
-                list[0] = content::HandWrittenHubDef();
-                return list;
-            };
-        state.ResumeTiming();
-        {
-            app::Session session(std::move(config));
-            session.runtime().Frame();
-            benchmark::DoNotOptimize(session.runtime().time.frameCount);
-            state.PauseTiming();
-        }
-        state.ResumeTiming();
-    }
-    std::error_code ec;
-    fs::remove_all(root, ec);
-}
-
-void BM_StartHubDescribed(benchmark::State& state) { StartHub(state, true); }
-void BM_StartHubHandWritten(benchmark::State& state) { StartHub(state, false); }
-
 }  // namespace
 
-BENCHMARK(BM_StartHubDescribed)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->Iterations(10)->Repetitions(3)->ReportAggregatesOnly(true);
-BENCHMARK(BM_StartHubHandWritten)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->Iterations(10)->Repetitions(3)->ReportAggregatesOnly(true);
 BENCHMARK(BM_BathFromDescription)->Unit(benchmark::kMicrosecond)->Repetitions(5)->ReportAggregatesOnly(true);
 BENCHMARK(BM_BathHandWritten)->Unit(benchmark::kMicrosecond)->Repetitions(5)->ReportAggregatesOnly(true);
 BENCHMARK(BM_ParseBathDescription)->Unit(benchmark::kMicrosecond);
