@@ -13,6 +13,9 @@
 #if GT_HAVE_GAME_BATH
 #include "game/bath/component_types.h"
 #endif
+#if GT_HAVE_GAME_MAKEUP
+#include "game/makeup/component_types.h"
+#endif
 
 namespace content {
 
@@ -28,6 +31,9 @@ void RegisterGameComponentTypes(engine::ComponentFactory& factory) {
 #endif
 #if GT_HAVE_GAME_BATH
     game::RegisterBathTypes(factory);
+#endif
+#if GT_HAVE_GAME_MAKEUP
+    game::RegisterMakeUpTypes(factory);
 #endif
 }
 

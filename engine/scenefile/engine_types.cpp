@@ -128,6 +128,18 @@ void RegisterEngineTypes(ComponentFactory& f) {
              else return "expects \"Erase\" or \"Restore\"";
              return "";
          }},
+        // How the cover starts: "shown" (as drawn, progress 0) or "filled" (wholly erased, progress 1),
+        // for a layer whose step brushes it back on.
+        {"cover",
+         [](const Component& c) {
+             return Json(static_cast<const ScratchLayer&>(c).progress() >= 1.f ? "filled" : "shown");
+         },
+         [](Component& c, const Json& j, SceneBuild&) -> std::string {
+             if (j == "filled") static_cast<ScratchLayer&>(c).Fill();
+             else if (j == "shown") static_cast<ScratchLayer&>(c).Clear();
+             else return "expects \"shown\" or \"filled\"";
+             return "";
+         }},
     };
 
     f.Register<BoxCollider2D>("BoxCollider2D");

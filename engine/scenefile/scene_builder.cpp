@@ -95,7 +95,14 @@ const ArtLayout* SceneBuild::Layout(const std::string& art) {
     const std::string root = runtime_.Get<ArtCache>().settings().artRoot;
     ArtLayout l;
     std::string err;
-    if (root.empty() || !ReadArtLayout(root + "/" + art + ".svg", l, &err)) {
+    // A framed folder ("character@250/head") is the same file as the unframed one: the framing only
+    // changes the size it is rasterized at, which the layout's pixelsPerUnit accounts for.
+    std::string file = art;
+    if (const size_t at = file.find('@'); at != std::string::npos) {
+        const size_t slash = file.find('/', at);
+        file.erase(at, slash == std::string::npos ? std::string::npos : slash - at);
+    }
+    if (root.empty() || !ReadArtLayout(root + "/" + file + ".svg", l, &err)) {
         Warn("layout of art \"" + art + "\": " + (root.empty() ? "no art folder configured" : err));
         return nullptr;
     }

@@ -5,12 +5,9 @@
 namespace game {
 
 TeachView::TeachView() {
-    FieldGetter("teachCanvas", [this] {
-        return teachCanvas ? engine::Json(teachCanvas->gameObject().name) : engine::Json(nullptr);
-    });
-    FieldGetter("teachAnimator", [this] {
-        return teachAnimator ? engine::Json(teachAnimator->gameObject().name) : engine::Json(nullptr);
-    });
+    // References, so a scene description binds them by name.
+    Field("teachCanvas", &teachCanvas);
+    Field("teachAnimator", &teachAnimator);
     FieldGetter("canvasEnabled", [this] { return teachCanvas && teachCanvas->enabled(); });
 }
 

@@ -7,3 +7,4 @@
 #include "game/makeup/makeup_pictures.h"
 #include "game/makeup/paint_tools.h"
 #include "game/makeup/teach_tap.h"
+#include "game/makeup/view_root.h"

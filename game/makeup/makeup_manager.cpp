@@ -9,11 +9,9 @@
 #include "engine/scratch/scratch_layer.h"
 #include "engine/ui/ui.h"
 #include "game/kit/fly_to_ui.h"
-#include "game/kit/level_end.h"
 #include "game/kit/scratch_item.h"
 #include "game/kit/snapshot.h"
 #include "game/makeup/makeup_pictures.h"
-#include "game/shell/game_setting.h"
 #include "game/state/game_data_manager.h"
 #include "game/state/tracking.h"
 
@@ -32,7 +30,8 @@ void HideFillRestore(engine::ScratchLayer* layer) {
 
 }  // namespace
 
-MakeUpManager::MakeUpManager() {
+MakeUpManager::MakeUpManager()
+    : level_(*this, {&nextButton, &restartButton, &backButton, &step, &coin, &waitTime_, &isWait_}) {
     Field("nextButton", &nextButton);
     Field("restartButton", &restartButton);
     Field("backButton", &backButton);
@@ -82,6 +81,24 @@ MakeUpManager::MakeUpManager() {
     Field("CaptureImage", &CaptureImage);
     Field("frameList", &frameList);
     RegisterMethod("HideButton", [this] { HideButton(); });
+
+    // The step table: each step's condition (none: always done), its advance and its step back.
+    for (int s = 0; s <= kResultStep; ++s) {
+        StepLevel::Step row;
+        row.step = s;
+        if (s <= kLastWorkingStep && s != 4 && s != 5 && s != 6 && s != 8) row.done = [this] { return StepDone(); };
+        row.advance = [this, s] { Advance(s); };
+        if (s >= 1 && s <= kLastWorkingStep) {
+            row.back = [this, s] { StepBack(s); };
+            row.backTo = s - 1;
+        }
+        level_.steps.push_back(std::move(row));
+    }
+    level_.finishStep = kFinishedStep;
+    level_.hideRestartFrom = kResultStep;
+    level_.stepCoins = kStepCoins;
+    level_.hideDelay = kHideButtonDelay;
+    level_.finishWait = kFinishWait;
 }
 
 // ---- scene start ------------------------------------------------------------------------------------
@@ -99,9 +116,7 @@ void MakeUpManager::Start() {
     HideFillRestore(眼线睫毛);
     HideFillRestore(唇釉);
     ui.ShowView("General", "General");
-    if (nextButton) nextButton->onClick.AddListener(*this, [this] { OnNext(); });
-    if (backButton) backButton->onClick.AddListener(*this, [this] { OnLeave(); });
-    if (restartButton) restartButton->onClick.AddListener(*this, [this] { Remake(); });
+    level_.Start();
     PrepareSurfaces();
     if (挂眉刀) 挂眉刀->gameObject().SetActive(true);
 }
@@ -155,37 +170,11 @@ bool MakeUpManager::StepDone() const {
     }
 }
 
-void MakeUpManager::Update() {
-    if (backButton) {
-        backButton->onClick.RemoveAllListeners();
-        backButton->onClick.AddListener(*this, [this] { OnLeave(); });
-    }
-    if (isWait_) waitTime_ += runtime().time.deltaTime;
-    if (StepDone()) {
-        ShowNext();
-        if (step == kResultStep && restartButton) restartButton->gameObject().SetActive(false);
-    }
-    if (step == kFinishedStep && waitTime_ > kFinishWait) {
-        GameDataManager::Instance().SaveGameData();
-        ShowNext();
-        if (nextButton) {
-            nextButton->onClick.RemoveAllListeners();
-            nextButton->onClick.AddListener(*this, [this] { OnFinish(); });
-        }
-    }
-}
-
-void MakeUpManager::ShowNext() {
-    if (!nextButton || nextButton->gameObject().activeSelf()) return;
-    nextButton->gameObject().SetActive(true);
-    nextArmed_ = true;
-}
+void MakeUpManager::Update() { level_.Update(); }
 
 // ---- operations -------------------------------------------------------------------------------------
 
-void MakeUpManager::HideButton() {
-    if (nextButton) nextButton->gameObject().SetActive(false);
-}
+void MakeUpManager::HideButton() { level_.HideNext(); }
 
 void MakeUpManager::HideFrame() {
     for (engine::GameObject* frame : frameList)
@@ -196,35 +185,18 @@ engine::TextureRef MakeUpManager::CaptureScreen(engine::Camera& came, engine::Re
     return game::CaptureScreen(came, r);
 }
 
-void MakeUpManager::UpdateStep() {
-    Advance(step);
-    ++step;
-    const GameSettingValues* gs = GameSetting::instance();
-    const int32_t m = gs ? gs->M : GameSettingValues{}.M;
-    if (coin) coin->Move(m * kStepCoins);
-}
+void MakeUpManager::UpdateStep() { level_.OnNext(); }
 
-void MakeUpManager::Remake() {
-    if (step == 0) return;
-    StepBack(step);
-    --step;
-    HideButton();
-}
+void MakeUpManager::Remake() { level_.Remake(); }
 
 // ---- handlers ---------------------------------------------------------------------------------------
 
-void MakeUpManager::OnNext() {
-    // One showing, one advance: a second tap in the 0.1 s before the button hides would otherwise pay
-    // another coin and skip a step whose condition was never met. From step 12 the button belongs to the
-    // finish handler.
-    if (!nextArmed_ || step >= kFinishedStep) return;
-    nextArmed_ = false;
-    UpdateStep();
-    Invoke("HideButton", kHideButtonDelay);
-}
+// One showing of the next button advances once (a second tap before it hides would pay another coin and
+// skip a step whose condition was never met); from step 12 the button belongs to the finish handler.
+void MakeUpManager::OnNext() { level_.OnNext(); }
 
-void MakeUpManager::OnLeave() { LevelEnd::Leave(); }
+void MakeUpManager::OnLeave() { level_.OnLeave(); }
 
-void MakeUpManager::OnFinish() { LevelEnd::FinishAndLeave(); }
+void MakeUpManager::OnFinish() { level_.OnFinish(); }
 
 }  // namespace game

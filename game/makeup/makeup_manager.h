@@ -33,6 +33,7 @@
 
 #include "engine/core/math.h"
 #include "engine/render/texture.h"
+#include "game/kit/step_level.h"
 #include "game/state/singleton.h"
 
 namespace engine {
@@ -134,7 +135,6 @@ private:
     // The advance actions of the step being left, and the step-back actions of the step being undone.
     void Advance(int from);
     void StepBack(int from);
-    void ShowNext();
     void PrepareSurfaces();
     void ShowTeaching();
     void EndTeaching();
@@ -142,8 +142,8 @@ private:
     float waitTime_ = 0;
     bool isWait_ = false;
     engine::Popup* endPopup_ = nullptr;
-    // One showing of the next button advances once: set when the button is shown, spent by a press.
-    bool nextArmed_ = false;
+    // The shared skeleton: one advance per showing of the next button, the step back, the finish button.
+    StepLevel level_;
 };
 
 }  // namespace game

@@ -224,7 +224,7 @@ void MakeUpManager::Advance(int from) {
             data.firstMakeUp = false;
             GameDataManager::Instance().SaveGameData();
             endPopup_ = runtime().Get<engine::UiManager>().ShowPopup("End");
-            isWait_ = true;
+            level_.EndOpened();
             break;
         }
         default:

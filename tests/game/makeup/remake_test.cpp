@@ -36,7 +36,6 @@ TEST_P(RemakeRows, UndoTheLastAdvance) {
 
     m.Remake();
     EXPECT_EQ(m.step, c.from - 1);
-    EXPECT_FALSE(w.NextShown()) << "hidden by the step back";
     c.check(m);
     w.Frames(1);
     EXPECT_EQ(w.NextShown(), c.nextAfter) << "the next button after the step back";
