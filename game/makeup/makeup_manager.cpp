@@ -82,11 +82,12 @@ MakeUpManager::MakeUpManager()
     Field("frameList", &frameList);
     RegisterMethod("HideButton", [this] { HideButton(); });
 
-    // The step table: each step's condition (none: always done), its advance and its step back.
+    // The step table: each step's condition (StepDone: "always" for the paint steps and the photograph),
+    // its advance and its step back.
     for (int s = 0; s <= kResultStep; ++s) {
         StepLevel::Step row;
         row.step = s;
-        if (s <= kLastWorkingStep && s != 4 && s != 5 && s != 6 && s != 8) row.done = [this] { return StepDone(); };
+        row.done = [this] { return StepDone(); };
         row.advance = [this, s] { Advance(s); };
         if (s >= 1 && s <= kLastWorkingStep) {
             row.back = [this, s] { StepBack(s); };
