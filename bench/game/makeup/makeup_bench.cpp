@@ -8,8 +8,9 @@
 //   BM_SavePictureGameThread   what saving one 512 x 512 picture costs the game thread (copy + queue; the
 //                              PNG and the file are the writer's): budget <= 2 ms.
 //   BM_SavePictureComplete     the same until the file is on disk (for comparison).
-//   BM_LoadSixPictures         the six stored pictures read, decoded and put into their surfaces, as the
-//                              scene's start does: budget <= 30 ms.
+//   BM_LoadSixPictures         the six stored pictures (each at its own surface's size, as the level
+//                              saves them) read, decoded and put into their surfaces, as the scene's start
+//                              does: budget <= 30 ms.
 #include <benchmark/benchmark.h>
 #include <stdlib.h>
 
@@ -167,12 +168,18 @@ BENCHMARK(BM_SavePictureComplete)->Unit(benchmark::kMillisecond)->Repetitions(5)
 
 void BM_LoadSixPictures(benchmark::State& state) {
     MakeUpSession s;
-    engine::PaintSurface& source = BigSurface(s);
     const char* names[] = {"野生眉", "眉毛", "高光", "眼影", "口红", "眼线"};
-    for (const char* n : names) game::MakeUpPictures::Save(source, n);
-    s.rt().Get<game::PictureWriter>().Flush();
     game::MakeUpManager& m = s.level();
     engine::PaintSurface* into[] = {m.野生眉读, m.眉毛, m.高光, m.眼影, m.口红, m.眼线};
+    // Each picture as the level stores it: its own surface's layer, painted over.
+    for (int i = 0; i < 6; ++i) {
+        engine::Image painted = into[i]->ActiveLayerPixels();
+        for (size_t p = 0; p < painted.pixels.size(); p += 4)
+            painted.pixels[p] = uint8_t(p / 5), painted.pixels[p + 3] = uint8_t(p % 7 ? 255 : 40);
+        into[i]->PutPicture(painted, 1);
+        game::MakeUpPictures::Save(*into[i], names[i]);
+    }
+    s.rt().Get<game::PictureWriter>().Flush();
     int loaded = 0;
     for (auto _ : state) {
         for (int i = 0; i < 6; ++i)
