@@ -3,6 +3,7 @@
 // an enum by name is listed here as an extra field with a getter (for the dump) and a setter.
 #include <cmath>
 
+#include "engine/paint/paint.h"
 #include "engine/physics/physics.h"
 #include "engine/render/art.h"
 #include "engine/render/particles.h"
@@ -141,6 +142,10 @@ void RegisterEngineTypes(ComponentFactory& f) {
              return "";
          }},
     };
+
+    // Paint surfaces take their picture from the object's art; the controller is the scene's brush.
+    f.Register<PaintSurface>("PaintSurface");
+    f.Register<PaintController>("PaintController").extra = {Plain("hardness", &PaintController::hardness)};
 
     f.Register<BoxCollider2D>("BoxCollider2D");
     f.Register<CircleCollider2D>("CircleCollider2D");
