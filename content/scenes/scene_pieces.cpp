@@ -5,6 +5,9 @@
 
 #if GT_HAVE_GAME_SHELL && GT_HAVE_GAME_KIT
 #include "content/scenes/level_end_ui.h"
+#if GT_HAVE_GAME_DRESSING
+#include "content/scenes/cost_popup_ui.h"
+#endif
 #include "content/scenes/shell_ui.h"
 #include "content/scenes/ui_kit.h"
 #include "engine/core/camera.h"
@@ -81,6 +84,10 @@ void RegisterPieces(engine::ComponentFactory& f) {
     f.RegisterPiece("fade", Fade);
     f.RegisterPiece("topBar", TopBar);
     f.RegisterPiece("levelScreens", LevelScreens);
+#if GT_HAVE_GAME_DRESSING
+    // The popup "Cost" of the wardrobe scenes (the boutique, the nail salon's designs).
+    f.RegisterPiece("costPopup", [](const OrderedJson&, engine::SceneBuild&) { cost_popup::RegisterCostPopup(); });
+#endif
 }
 
 #else
