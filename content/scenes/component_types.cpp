@@ -16,6 +16,12 @@
 #if GT_HAVE_GAME_MAKEUP
 #include "game/makeup/component_types.h"
 #endif
+#if GT_HAVE_GAME_DRESSING
+#include "game/dressing/component_types.h"
+#endif
+#if GT_HAVE_GAME_MANICURE
+#include "game/manicure/component_types.h"
+#endif
 
 namespace content {
 
@@ -34,6 +40,12 @@ void RegisterGameComponentTypes(engine::ComponentFactory& factory) {
 #endif
 #if GT_HAVE_GAME_MAKEUP
     game::RegisterMakeUpTypes(factory);
+#endif
+#if GT_HAVE_GAME_DRESSING
+    game::RegisterDressingTypes(factory);
+#endif
+#if GT_HAVE_GAME_MANICURE
+    game::RegisterManicureTypes(factory);
 #endif
 }
 

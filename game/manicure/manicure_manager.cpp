@@ -103,7 +103,202 @@ ManicureManager::ManicureManager() {
     RegisterMethod("HideButton", [this] { HideButton(); });
 }
 
-// ---- scene start and per-frame check ----------------------------------------------------------------
+// ---- the step table -----------------------------------------------------------------------------------
+
+void ManicureManager::BuildSteps() {
+    using Step = StepLevel::Step;
+    auto always = [] { return true; };
+    auto meters = [] {
+        const OrganNailCardManager* m = OrganNailCardManager::instance();
+        return m && m->isdone();
+    };
+    level_.steps = {
+        Step{0, meters, nullptr,
+             [this] {  // wet: filing begins
+                 TrackingProxy::TrackSubUIProgress(kScene, kLabels[0]);
+                 ClearNow(水);
+                 Input(污渍1, true);
+                 SetActive(锉刀, true);
+                 SetActive(水刷, false);
+                 Input(水, true);
+                 Mode(水, engine::ScratchMode::Erase);
+                 Advanced();
+             },
+             nullptr, -1},
+        Step{1, meters, nullptr,
+             [this] {  // filed: clipping begins
+                 TrackingProxy::TrackSubUIProgress(kScene, kLabels[1]);
+                 SetActive(水, false);
+                 SetActive(锉刀, false);
+                 SetActive(污渍1, false);
+                 Input(污渍2, true);
+                 Input(污渍3, true);
+                 SetActive(指甲剪, true);
+                 Advanced();
+             },
+             [this] {  // back to the water
+                 FillNow(水);
+                 ClearNow(污渍1);
+                 Input(污渍1, false);
+                 SetActive(锉刀, false);
+                 SetActive(水刷, true);
+                 Input(水, true);
+                 Mode(水, engine::ScratchMode::Restore);
+             },
+             0},
+        Step{2, meters, nullptr,
+             [this] {  // clipped: wiping begins
+                 TrackingProxy::TrackSubUIProgress(kScene, kLabels[2]);
+                 SetActive(指甲剪, false);
+                 SetActive(湿巾, true);
+                 SetActive(污渍2, false);
+                 SetActive(污渍3, false);
+                 Input(擦亮, true);
+                 FillNow(擦亮);
+                 Mode(擦亮, engine::ScratchMode::Restore);
+                 Advanced();
+             },
+             [this] {  // back to filing
+                 SetActive(水, true);
+                 Mode(水, engine::ScratchMode::Erase);
+                 ClearNow(水);
+                 SetActive(锉刀, true);
+                 SetActive(污渍1, true);
+                 ClearNow(污渍2);
+                 Input(污渍2, false);
+                 ClearNow(污渍3);
+                 Input(污渍3, false);
+                 SetActive(指甲剪, false);
+             },
+             1},
+        Step{3, meters, nullptr,
+             [this] {  // wiped: the gel begins
+                 TrackingProxy::TrackSubUIProgress(kScene, kLabels[3]);
+                 SetActive(湿巾, false);
+                 SetActive(凝胶, true);
+                 SetActive(水, false);
+                 Input(胶, true);
+                 FillNow(胶);
+                 Mode(胶, engine::ScratchMode::Restore);
+                 Advanced();
+             },
+             [this] {  // back to clipping
+                 SetActive(指甲剪, true);
+                 SetActive(湿巾, false);
+                 SetActive(污渍2, true);
+                 SetActive(污渍3, true);
+                 ClearNow(污渍2);
+                 ClearNow(污渍3);
+                 Input(擦亮, true);
+                 FillNow(擦亮);
+                 Mode(擦亮, engine::ScratchMode::Restore);
+             },
+             2},
+        Step{4, meters, nullptr,
+             [this] {  // gel on: the nail pieces
+                 TrackingProxy::TrackSubUIProgress(kScene, kLabels[4]);
+                 SetActive(凝胶, false);
+                 SetActive(甲片set, true);
+                 Advanced();
+             },
+             [this] {  // back to wiping
+                 SetActive(湿巾, true);
+                 SetActive(凝胶, false);
+                 SetActive(水, false);
+                 Input(胶, false);
+                 FillNow(胶);
+                 FillNow(擦亮);
+             },
+             3},
+        Step{5, [this] { return PiecesMoved(); }, nullptr,
+             [this] {  // the pieces are on: painting begins
+                 TrackingProxy::TrackSubUIProgress(kScene, kLabels[5]);
+                 SetActive(美甲, true);
+                 SetActive(指甲油, true);
+                 SetActive(甲片set, false);
+                 LoadPicture();
+                 Advanced();
+             },
+             [this] {  // back to the gel
+                 runtime().Get<engine::Audio>().Play("Effects", "nail-glue");
+                 SetActive(凝胶, true);
+                 FillNow(胶);
+                 SetActive(甲片set, false);
+             },
+             4},
+        Step{6, always, nullptr,
+             [this] {  // painted: the designs
+                 TrackingProxy::TrackSubUIProgress(kScene, kLabels[6]);
+                 美甲->SetEnabled(false);
+                 SetActive(指甲油, false);
+                 SetHandEnabled(true);
+                 SetActive(nailChoice, true);
+                 Advanced();
+             },
+             [this] {  // back to the pieces
+                 runtime().Get<engine::Audio>().Play("Effects", "nails-paint");
+                 SetActive(美甲, false);
+                 SetActive(指甲油, false);
+                 SetActive(甲片set, true);
+                 for (int i = 0; i < 5; ++i) piece(i)->PutBack();
+             },
+             5},
+        Step{7, always, nullptr,
+             [this] {  // chosen: the result
+                 TrackingProxy::TrackSubUIProgress(kScene, kLabels[7]);
+                 SetActive(nailChoice, false);
+                 LevelEnd::PresentRecord(nextButton, CaptureImage, recordView);
+                 SavePicture();
+                 SetActive(指甲油, false);
+                 Advanced();
+             },
+             [this] {  // back to painting
+                 SetActive(nailChoice, false);
+                 美甲->SetEnabled(true);
+                 SetActive(指甲油, true);
+                 SetHandEnabled(false);
+             },
+             6},
+        // The photograph and the popup "End" have no step back: the restart button is hidden there, and
+        // going back from the popup would open it (and pay its count) a second time.
+        Step{8, always, nullptr,
+             [this] {  // the end
+                 GameData& data = GameDataManager::Instance().gameData;
+                 if (!data.firstManicure) {
+                     Monetize::AdManager::ShowExtraInterstitial();
+                     TrackingProxy::TrackShowAdInt();
+                 }
+                 data.firstManicure = false;
+                 GameDataManager::Instance().SaveGameData();
+                 endPopup_ = runtime().Get<engine::UiManager>().ShowPopup("End");
+                 level_.EndOpened();
+                 Advanced();
+             },
+             nullptr, -1},
+    };
+    level_.finishStep = kFinishStep;
+    level_.hideRestartFrom = kHideRestartFrom;
+    level_.stepCoins = kStepCoins;
+    level_.hideDelay = kHideButtonDelay;
+    level_.finishWait = kFinishWait;
+}
+
+void ManicureManager::Advanced() {
+    if (OrganNailCardManager* meters = OrganNailCardManager::instance()) meters->Open();
+}
+
+bool ManicureManager::PiecesMoved() const {
+    for (int i = 0; i < 5; ++i)
+        if (!piece(i)->isMoved) return false;
+    return true;
+}
+
+MoveNail* ManicureManager::piece(int i) const {
+    MoveNail* const pieces[] = {移动甲片1, 移动甲片2, 移动甲片3, 移动甲片4, 移动甲片5};
+    return pieces[i];
+}
+
+// ---- scene start and per-frame work -------------------------------------------------------------------
 
 void ManicureManager::Start() {
     engine::UiManager& ui = runtime().Get<engine::UiManager>();
@@ -116,137 +311,23 @@ void ManicureManager::Start() {
     Mode(水, engine::ScratchMode::Restore);
     SetActive(水刷, true);
     ui.ShowView("General", "General");
-    if (nextButton) nextButton->onClick.AddListener(*this, [this] { OnNext(); });
-    if (backButton) backButton->onClick.AddListener(*this, [this] { OnLeave(); });
-    if (restartButton) restartButton->onClick.AddListener(*this, [this] { OnRestart(); });
+    BuildSteps();
+    level_.Start();
 }
 
-void ManicureManager::Update() {
-    if (backButton) {
-        backButton->onClick.RemoveAllListeners();
-        backButton->onClick.AddListener(*this, [this] { OnLeave(); });
-    }
-    if (isWait_) waitTime_ += runtime().time.deltaTime;
-    if (step <= kLastNextStep && StepDone()) {
-        ShowNext();
-        if (step == 8) SetActive(restartButton, false);
-    }
-    if (step == 9 && waitTime_ > kFinishWait) {
-        ShowNext();
-        GameDataManager::Instance().SaveGameData();
-        if (nextButton) {
-            nextButton->onClick.RemoveAllListeners();
-            nextButton->onClick.AddListener(*this, [this] { OnFinish(); });
-        }
-    }
-}
+void ManicureManager::Update() { level_.Update(); }
 
-bool ManicureManager::StepDone() const {
-    if (step >= 0 && step <= 4) {
-        const OrganNailCardManager* meters = OrganNailCardManager::instance();
-        return meters && meters->isdone();
-    }
-    if (step == 5) {
-        for (int i = 0; i < 5; ++i)
-            if (!piece(i) || !piece(i)->isMoved) return false;
-        return true;
-    }
-    return step >= 6 && step <= 8;
-}
+void ManicureManager::HideButton() { level_.HideNext(); }
 
-MoveNail* ManicureManager::piece(int i) const {
-    MoveNail* const pieces[] = {移动甲片1, 移动甲片2, 移动甲片3, 移动甲片4, 移动甲片5};
-    return pieces[i];
-}
+void ManicureManager::UpdateStep() { level_.OnNext(); }
 
-void ManicureManager::ShowNext() { SetActive(nextButton, true); }
+void ManicureManager::Remake() { level_.Remake(); }
 
-void ManicureManager::HideButton() {
-    SetActive(nextButton, false);
-    advancedThisShowing_ = false;
-}
+void ManicureManager::OnNext() { level_.OnNext(); }
 
-// ---- advancing ----------------------------------------------------------------------------------------
+void ManicureManager::OnLeave() { level_.OnLeave(); }
 
-void ManicureManager::UpdateStep() {
-    if (step >= 0 && step < int(std::size(kLabels))) TrackingProxy::TrackSubUIProgress(kScene, kLabels[step]);
-    switch (step) {
-        case 0:  // filing begins
-            ClearNow(水);
-            Input(污渍1, true);
-            SetActive(锉刀, true);
-            SetActive(水刷, false);
-            Input(水, true);
-            Mode(水, engine::ScratchMode::Erase);
-            break;
-        case 1:  // clipping begins
-            SetActive(水, false);
-            SetActive(锉刀, false);
-            SetActive(污渍1, false);
-            Input(污渍2, true);
-            Input(污渍3, true);
-            SetActive(指甲剪, true);
-            break;
-        case 2:  // wiping begins
-            SetActive(指甲剪, false);
-            SetActive(湿巾, true);
-            SetActive(污渍2, false);
-            SetActive(污渍3, false);
-            Input(擦亮, true);
-            FillNow(擦亮);
-            Mode(擦亮, engine::ScratchMode::Restore);
-            break;
-        case 3:  // gel begins
-            SetActive(湿巾, false);
-            SetActive(凝胶, true);
-            SetActive(水, false);
-            Input(胶, true);
-            FillNow(胶);
-            Mode(胶, engine::ScratchMode::Restore);
-            break;
-        case 4:  // the nail pieces
-            SetActive(凝胶, false);
-            SetActive(甲片set, true);
-            break;
-        case 5:  // painting begins
-            SetActive(美甲, true);
-            SetActive(指甲油, true);
-            SetActive(甲片set, false);
-            LoadPicture();
-            break;
-        case 6:  // the designs
-            if (美甲) 美甲->SetEnabled(false);
-            SetActive(指甲油, false);
-            SetHandEnabled(true);
-            SetActive(nailChoice, true);
-            break;
-        case 7:  // the result
-            SetActive(nailChoice, false);
-            LevelEnd::PresentRecord(nextButton, CaptureImage, recordView);
-            SavePicture();
-            SetActive(指甲油, false);
-            break;
-        case 8: {  // the end
-            GameData& data = GameDataManager::Instance().gameData;
-            if (!data.firstManicure) {
-                Monetize::AdManager::ShowExtraInterstitial();
-                TrackingProxy::TrackShowAdInt();
-            }
-            data.firstManicure = false;
-            GameDataManager::Instance().SaveGameData();
-            endPopup_ = runtime().Get<engine::UiManager>().ShowPopup("End");
-            isWait_ = true;
-            break;
-        }
-        default:
-            break;
-    }
-    ++step;
-    if (OrganNailCardManager* meters = OrganNailCardManager::instance()) meters->Open();
-    const GameSettingValues* gs = GameSetting::instance();
-    const int32_t m = gs ? gs->M : GameSettingValues{}.M;
-    if (coin) coin->Move(m * kStepCoins);
-}
+void ManicureManager::OnFinish() { level_.OnFinish(); }
 
 void ManicureManager::LoadPicture() {
     if (!美甲) return;
@@ -272,98 +353,6 @@ void ManicureManager::SetHandEnabled(bool on) {
 
 engine::TextureRef ManicureManager::CaptureScreen(engine::Camera& came, engine::Rect r) {
     return game::CaptureScreen(came, r);
-}
-
-// ---- stepping back ------------------------------------------------------------------------------------
-
-void ManicureManager::Remake() {
-    if (step == 0) return;
-    engine::Audio& audio = runtime().Get<engine::Audio>();
-    switch (step) {
-        case 1:  // back to the water
-            FillNow(水);
-            ClearNow(污渍1);
-            Input(污渍1, false);
-            SetActive(锉刀, false);
-            SetActive(水刷, true);
-            Input(水, true);
-            Mode(水, engine::ScratchMode::Restore);
-            break;
-        case 2:  // back to filing
-            SetActive(水, true);
-            Mode(水, engine::ScratchMode::Erase);
-            ClearNow(水);
-            SetActive(锉刀, true);
-            SetActive(污渍1, true);
-            ClearNow(污渍2);
-            Input(污渍2, false);
-            ClearNow(污渍3);
-            Input(污渍3, false);
-            SetActive(指甲剪, false);
-            break;
-        case 3:  // back to clipping
-            SetActive(指甲剪, true);
-            SetActive(湿巾, false);
-            SetActive(污渍2, true);
-            SetActive(污渍3, true);
-            ClearNow(污渍2);
-            ClearNow(污渍3);
-            Input(擦亮, true);
-            FillNow(擦亮);
-            Mode(擦亮, engine::ScratchMode::Restore);
-            break;
-        case 4:  // back to wiping
-            SetActive(湿巾, true);
-            SetActive(凝胶, false);
-            SetActive(水, false);
-            Input(胶, false);
-            FillNow(胶);
-            FillNow(擦亮);
-            break;
-        case 5:  // back to the gel
-            audio.Play("Effects", "nail-glue");
-            SetActive(凝胶, true);
-            FillNow(胶);
-            SetActive(甲片set, false);
-            break;
-        case 6:  // back to the nail pieces
-            audio.Play("Effects", "nails-paint");
-            SetActive(美甲, false);
-            SetActive(指甲油, false);
-            SetActive(甲片set, true);
-            for (int i = 0; i < 5; ++i)
-                if (MoveNail* p = piece(i)) p->PutBack();
-            break;
-        case 7:  // back to painting
-            SetActive(nailChoice, false);
-            if (美甲) 美甲->SetEnabled(true);
-            SetActive(指甲油, true);
-            SetHandEnabled(false);
-            break;
-        default:
-            break;  // 8 and 9: nothing to undo
-    }
-    --step;
-}
-
-// ---- handlers -----------------------------------------------------------------------------------------
-
-void ManicureManager::OnNext() {
-    if (step > kLastNextStep || advancedThisShowing_) return;
-    advancedThisShowing_ = true;
-    UpdateStep();
-    Invoke("HideButton", kHideButtonDelay);
-}
-
-void ManicureManager::OnLeave() { LevelEnd::Leave(); }
-
-void ManicureManager::OnFinish() { LevelEnd::FinishAndLeave(); }
-
-void ManicureManager::OnRestart() {
-    Remake();
-    // The next button stays only if the step returned to is done: the meters are not cleared by a step
-    // back, but the pieces' step and the gel's step may be undone behind a button that still shows.
-    if (!StepDone()) SetActive(nextButton, false);
 }
 
 }  // namespace game

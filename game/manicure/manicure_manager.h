@@ -16,8 +16,10 @@
 // so does a press of the next handler after step 8 (it would pay a coin for a step that does not exist
 // and push the level past its finish, which could then never be reached).
 //
-// The restart button steps back one step (Remake, by its own table); it never hides the next button or
-// touches the meters itself. After it the next button stays only if the step returned to is done.
+// The restart button steps back one step (Remake, by its own table); it never touches the meters, and the
+// next button then stays only if the step returned to is done (back from the pieces to the gel, the gel's
+// meters were cleared when the pieces began). The level runs on the kit's StepLevel: this controller is
+// the manicure's step table.
 //
 // What lasts: the picture "美甲" (the painted nails), saved when the result is shown and put into the
 // polish surface when the painting step begins (a missing picture leaves the surface's scene picture; so
@@ -31,6 +33,7 @@
 #include "engine/core/behaviour.h"
 #include "engine/core/math.h"
 #include "engine/render/texture.h"
+#include "game/kit/step_level.h"
 
 namespace engine {
 class Button;
@@ -94,7 +97,8 @@ public:
     static constexpr float kHideButtonDelay = 0.1f;
     static constexpr float kFinishWait = 1.f;
     static constexpr int32_t kStepCoins = 5;  // x M per advance
-    static constexpr int32_t kLastNextStep = 8;  // the next handler serves steps 0 to 8
+    static constexpr int32_t kFinishStep = 9;        // the popup "End": the next button becomes the finish
+    static constexpr int32_t kHideRestartFrom = 8;   // the photograph
 
     ManicureManager();
     const char* TypeName() const override { return "ManicureManager"; }
@@ -106,21 +110,19 @@ public:
     void HideButton();
     engine::TextureRef CaptureScreen(engine::Camera& came, engine::Rect r);
 
-    // Whether the current step lets the next button show (the per-frame check's table).
-    bool StepDone() const;
-
-    // The three handlers the buttons are wired to, and the restart button's.
+    // The handlers the buttons are wired to.
     void OnNext();
     void OnLeave();
     void OnFinish();
-    void OnRestart();
 
     float waitTime() const { return waitTime_; }
     bool isWait() const { return isWait_; }
     engine::Popup* endPopup() const { return endPopup_; }
 
 private:
-    void ShowNext();
+    void BuildSteps();
+    bool PiecesMoved() const;
+    void Advanced();  // the end of every advance: the meters cleared for the next step
     void LoadPicture();
     void SavePicture();
     void SetHandEnabled(bool on);
@@ -129,7 +131,7 @@ private:
     float waitTime_ = 0;
     bool isWait_ = false;
     engine::Popup* endPopup_ = nullptr;
-    bool advancedThisShowing_ = false;
+    StepLevel level_{*this, {&nextButton, &restartButton, &backButton, &step, &coin, &waitTime_, &isWait_}};
 };
 
 }  // namespace game

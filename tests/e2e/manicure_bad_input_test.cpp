@@ -122,6 +122,7 @@ TEST_F(ManicureBadInput, ADesignCostsStrictlyMoreCoinsThanItsPriceAndPaysOnce) {
     ClickNext(g);
     ClickNext(g);
     WaitActive(g, "nailChoice", 2);
+    Wait(g, 1.2);  // the coins of the last steps land first
     const int cost = Find(g, "星星甲")["components"]["NailButton"]["cost"].get<int>();
     ASSERT_GT(cost, 0);
     g.Ok({{"cmd", "record"}, {"set", {{"diamond", cost}}}});
@@ -134,11 +135,11 @@ TEST_F(ManicureBadInput, ADesignCostsStrictlyMoreCoinsThanItsPriceAndPaysOnce) {
     g.Ok({{"cmd", "record"}, {"set", {{"diamond", cost + 1}}}});
     Tap(g, "Cost/BuyButton");
     Step(g, 2);
-    if (Active(g, "Cost/BuyButton")) Tap(g, "Cost/BuyButton");  // a second tap, if the offer is still there
-    Step(g, 2);
-    EXPECT_EQ(Diamond(g), 1) << "paid once";
+    EXPECT_EQ(Diamond(g), 1) << "paid";
+    EXPECT_EQ(State(g)["popups"], Json::array()) << "the offer is over";
     int owned = 0;
-    for (const Json& n : Record(g)["unlockList"]) owned += n == "星星甲";
+    const Json record = Record(g);
+    for (const Json& n : record["unlockList"]) owned += n == "星星甲";
     EXPECT_EQ(owned, 1);
     Wait(g, 0.5);
     Tap(g, "星星甲");  // owned now: a press wears it
@@ -165,7 +166,9 @@ TEST(ManicureDamagedPicture, TheNailsStartBareAndTheResultSavesAGoodPicture) {
     ClickNext(g);
     ASSERT_EQ(ManicureStep(g), 6);
     EXPECT_TRUE(Active(g, "美甲"));
-    EXPECT_EQ(g.Ok({{"cmd", "file"}, {"name", "files美甲"}})["png"], nullptr) << "left as it was";
+    const Json damaged = g.Ok({{"cmd", "file"}, {"name", "files美甲"}});
+    EXPECT_TRUE(damaged["exists"].get<bool>());
+    EXPECT_FALSE(damaged.contains("png")) << "left as it was";
     Paint(g, "bottle_mint");
     ClickNext(g);
     ClickNext(g);

@@ -23,6 +23,8 @@ size_t EventsNext(GameDriver& g) { return g.Ok({{"cmd", "events"}, {"since", 1 <
 // Unlocks the video design `item` (the click owns it) and wears it (a press held past the check).
 void WearVideoDesign(GameDriver& g, const std::string& item) {
     Tap(g, item);  // locked: the click unlocks it and asks for a video
+    Step(g, 2);
+    if (!g.Ok({{"cmd", "ads"}})["showing"].is_null()) g.Ok({{"cmd", "ads"}, {"finish", "close"}});
     Wait(g, 0.3);
     Tap(g, item);  // owned: the press wears it 0.2 s later
     Wait(g, 0.3);
