@@ -4,6 +4,7 @@
 // interstitial and brings back the first visit's polish and design.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -99,6 +100,13 @@ TEST(ManicurePlay, AFirstManicureFromTheHubToTheFinishAndBack) {
     EXPECT_EQ(shot["png"]["width"], 1920);
     EXPECT_EQ(shot["png"]["height"], 1080);
     EXPECT_EQ(State(g)["scene"], 0);
+
+    // The salon's music, each tool's working sound, the pieces' click and the coins.
+    std::vector<std::string> heard;
+    for (const Json& s : g.Ok({{"cmd", "sounds"}})["played"]) heard.push_back(s["name"]);
+    for (const char* name : {"bgmManicure", "Wet-brush", "nail-file", "nail-clip", "scrub", "nail-glue", "nails Click",
+                             "Completed", "Earnings_Coins"})
+        EXPECT_NE(std::find(heard.begin(), heard.end(), name), heard.end()) << name;
 }
 
 TEST(ManicurePlay, ASecondManicureShowsTheInterstitialAndTheFirstVisitsPolishAndDesign) {
