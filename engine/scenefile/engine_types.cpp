@@ -143,8 +143,25 @@ void RegisterEngineTypes(ComponentFactory& f) {
          }},
     };
 
-    // Paint surfaces take their picture from the object's art; the controller is the scene's brush.
-    f.Register<PaintSurface>("PaintSurface");
+    // Paint surfaces take their picture from the object's art; the controller is the scene's brush. A
+    // surface's canvas "size" [w, h] in pixels: one as wide as it is tall in the world keeps its brush round;
+    // the canvas is made again at the new size.
+    f.Register<PaintSurface>("PaintSurface").extra = {
+        {"size",
+         [](const Component& c) {
+             const auto& s = static_cast<const PaintSurface&>(c);
+             return Json::array({s.width, s.height});
+         },
+         [](Component& c, const Json& j, SceneBuild&) -> std::string {
+             if (!j.is_array() || j.size() != 2 || !j[0].is_number_integer() || !j[1].is_number_integer())
+                 return "expects [width, height] in pixels";
+             auto& s = static_cast<PaintSurface&>(c);
+             s.width = j[0].get<int>();
+             s.height = j[1].get<int>();
+             s.Initialise();
+             return "";
+         }},
+    };
     f.Register<PaintController>("PaintController").extra = {Plain("hardness", &PaintController::hardness)};
 
     f.Register<BoxCollider2D>("BoxCollider2D");
