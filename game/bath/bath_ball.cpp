@@ -29,13 +29,13 @@ void BathBall::Update() {
     isclick = true;
     // The tap itself answers at once (the wet brush starts only when the ball is full of foam).
     runtime().Get<engine::Audio>().Play("Effects", "ball-tap");
-    if (bubble) TweenColor(*bubble, {1, 1, 1, 1}, kFillSeconds);
+    TweenColor(*bubble, {1, 1, 1, 1}, kFillSeconds);
     Invoke("InvokeItem", kFillSeconds);
 }
 
 void BathBall::InvokeItem() {
     Controller = runtime().Get<engine::Audio>().Play("Effects", "Wet-brush");
-    if (sound) sound->SetEnabled(true);
+    sound->SetEnabled(true);
     isdone = true;
     if (CareManager* care = CareManager::instance()) care->clickBubble();
 }

@@ -32,7 +32,6 @@ void Hairdryer::OnDisable() {
 ShinyVFS::ShinyVFS() { Field("Shiny", &Shiny); }
 
 void ShinyVFS::Update() {
-    if (!Shiny) return;
     const engine::Input& in = runtime().input;
     // "Already playing" means still emitting: sparks of the last press that are still fading must not
     // keep a new press from emitting.

@@ -38,7 +38,6 @@ void Mask::Update() {
 
 void Mask::MoveCallBack() {
     isMoved = true;
-    if (!面膜褶皱) return;
     面膜褶皱->SetActive(true);
     if (auto* layer = 面膜褶皱->GetComponent<engine::ScratchLayer>()) layer->Clear();
 }

@@ -17,6 +17,7 @@ GirlIdle::GirlIdle() {
     Field("breathPeriod", &breathPeriod);
     Field("breathDepth", &breathDepth);
     Field("lookAtPointer", &lookAtPointer);
+    Field("maxTilt", &maxTilt);
     FieldGetter("nextBlinkIn", [this] { return engine::Json(nextBlink_); });
     FieldGetter("blinks", [this] { return engine::Json(blinks_); });
 }
