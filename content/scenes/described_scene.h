@@ -10,6 +10,10 @@
 //   "levelScreens"  a step level's screens: nextButton, restartButton, backButton on the level canvas,
 //                   the reward coin "coin" flying to the top bar, the record view "Record" with
 //                   CaptureImage, and the popup "End"
+//   "recordView"    the record view "Record" with CaptureImage alone; "hint": its line of text
+//   "costPopup"     the popup "Cost" of the wardrobe scenes
+//   "outfit"        the girl dressed from the record: "rig" (the object of her CharacterRig), "player" (the
+//                   object that takes the Player and its slot holders; the scene prepares wardrobe@<framing>)
 #pragma once
 
 #include <string>

@@ -7,6 +7,8 @@
 #include "content/scenes/level_end_ui.h"
 #if GT_HAVE_GAME_DRESSING
 #include "content/scenes/cost_popup_ui.h"
+#include "content/scenes/wardrobe_catalogue.h"
+#include "game/kit/character_rig.h"
 #endif
 #include "content/scenes/shell_ui.h"
 #include "content/scenes/ui_kit.h"
@@ -77,6 +79,33 @@ void LevelScreens(const OrderedJson&, engine::SceneBuild& build) {
     level_end::RegisterEndPopup();
 }
 
+// The record view alone, for a scene without the step level's screens; "hint" replaces its line.
+void RecordView(const OrderedJson& args, engine::SceneBuild&) {
+    const level_end::RecordView record = level_end::BuildRecordView();
+    if (!args.contains("hint")) return;
+    if (engine::Transform* hint = record.recordView->transform.Find("Hint"))
+        if (auto* text = hint->gameObject().GetComponent<engine::UiText>()) text->text = args.value("hint", "");
+}
+
+#if GT_HAVE_GAME_DRESSING
+// The girl dressed from the record: "rig" names the object of her CharacterRig (written earlier, so its
+// settings are in), "player" the object that takes the Player (default: the rig's). The Player gets the
+// seven slot holders with every wardrobe item at the rig's framing; the scene prepares
+// "wardrobe@<framing>" with its art.
+void Outfit(const OrderedJson& args, engine::SceneBuild& build) {
+    const std::string rigName = args.value("rig", ""), playerName = args.value("player", rigName);
+    engine::GameObject* rigGo = build.Find(rigName);
+    game::CharacterRig* rig = rigGo ? rigGo->GetComponent<game::CharacterRig>() : nullptr;
+    engine::GameObject* player = build.Find(playerName);
+    if (!rig || !player) {
+        build.Warn("outfit: \"rig\" names an object with a CharacterRig and \"player\" an object (" + rigName + ", " +
+                   playerName + ")");
+        return;
+    }
+    wardrobe::DressRig(*rig, player);
+}
+#endif
+
 }  // namespace
 
 void RegisterPieces(engine::ComponentFactory& f) {
@@ -84,9 +113,11 @@ void RegisterPieces(engine::ComponentFactory& f) {
     f.RegisterPiece("fade", Fade);
     f.RegisterPiece("topBar", TopBar);
     f.RegisterPiece("levelScreens", LevelScreens);
+    f.RegisterPiece("recordView", RecordView);
 #if GT_HAVE_GAME_DRESSING
     // The popup "Cost" of the wardrobe scenes (the boutique, the nail salon's designs).
     f.RegisterPiece("costPopup", [](const OrderedJson&, engine::SceneBuild&) { cost_popup::RegisterCostPopup(); });
+    f.RegisterPiece("outfit", Outfit);
 #endif
 }
 

@@ -227,6 +227,30 @@ void RegisterEngineTypes(ComponentFactory& f) {
              static_cast<UiImage&>(c).sprite = std::move(s);
              return std::string();
          }},
+        {"type",
+         [](const Component& c) { return Json(static_cast<const UiImage&>(c).type == ImageType::Sliced ? "Sliced" : "Simple"); },
+         [](Component& c, const Json& j, SceneBuild&) -> std::string {
+             if (j == "Sliced") static_cast<UiImage&>(c).type = ImageType::Sliced;
+             else if (j == "Simple") static_cast<UiImage&>(c).type = ImageType::Simple;
+             else return "expects \"Simple\" or \"Sliced\"";
+             return "";
+         }},
+        // A nine-slice border [left, bottom, right, top] in the art's own pixels (at 100 per unit): the
+        // sprite's pixels follow the screen's density, so the border is scaled to them (give the sprite first).
+        {"border",
+         [](const Component& c) {
+             const auto& img = static_cast<const UiImage&>(c);
+             const float k = img.sprite ? img.sprite->pixelsPerUnit / 100.f : 1.f;
+             return Json::array({img.border.left / k, img.border.bottom / k, img.border.right / k, img.border.top / k});
+         },
+         [](Component& c, const Json& j, SceneBuild&) -> std::string {
+             std::vector<float> v;
+             if (!fields_detail::FromJson(j, v).empty() || v.size() != 4) return "expects [left, bottom, right, top]";
+             auto& img = static_cast<UiImage&>(c);
+             const float k = img.sprite ? img.sprite->pixelsPerUnit / 100.f : 1.f;
+             img.border = {v[0] * k, v[1] * k, v[2] * k, v[3] * k};
+             return "";
+         }},
         {"nativeSize", nullptr,
          [](Component& c, const Json& j, SceneBuild&) -> std::string {
              if (!j.is_boolean()) return "expects a bool";
@@ -236,6 +260,30 @@ void RegisterEngineTypes(ComponentFactory& f) {
     };
     f.Register<UiText>("Text").extra = {Plain("wrap", &UiText::wrap), Plain("bold", &UiText::bold)};
     f.Register<Button>("Button");
+    // A "canvas" object already carries its Canvas: naming it in "components" sets its fields
+    // (renderMode 1 draws it in the camera's world, on sortingLayer).
+    f.Register<Canvas>("Canvas");
+    // The list's content is one of its own children, written after it: bound once every object exists.
+    f.Register<ScrollList>("ScrollList").extra = {
+        {"content",
+         [](const Component& c) {
+             const RectTransform* r = static_cast<const ScrollList&>(c).content.get();
+             return r ? Json(r->gameObject().name) : Json(nullptr);
+         },
+         [](Component& c, const Json& j, SceneBuild& b) -> std::string {
+             if (j.is_null()) return "";
+             if (!j.is_string()) return "expects the content's object name";
+             Ref<ScrollList> list(&static_cast<ScrollList&>(c));
+             const std::string name = j.get<std::string>(), owner = c.gameObject().name;
+             b.AfterObjects([list, name, owner, &b] {
+                 GameObject* g = b.Find(name);
+                 RectTransform* r = g ? RectOf(*g) : nullptr;
+                 if (!r) b.Warn("object \"" + owner + "\": ScrollList.content: no UI object named \"" + name + "\"");
+                 else if (list) list->content = r;
+             });
+             return "";
+         }},
+    };
 }
 
 }  // namespace engine

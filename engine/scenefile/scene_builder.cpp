@@ -132,6 +132,16 @@ bool SceneBuild::ResolvePoint(const Json& v, const std::string& ownArt, Vec3& ou
     const Json origin = Plain(l.value("origin", OrderedJson::array({0, 0})));
     const Json centre = Plain(l.value("centre", OrderedJson::array({0, 0})));
     const float ppu = l.value("pixelsPerUnit", 100.f);
+    Vec2 from;
+    const bool relative = v.contains("from");
+    if (relative) {
+        const ArtLayout* f = v["from"].is_string() ? Layout(v["from"].get<std::string>()) : nullptr;
+        if (!f) {
+            if (!v["from"].is_string()) Warn("\"from\" names an art file: " + v.dump());
+            return false;
+        }
+        from = f->PivotPoint();
+    }
     Vec2 px;
     if (v.contains("point")) {
         if (fields_detail::FromJson(v["point"], px) != "") {
@@ -148,8 +158,10 @@ bool SceneBuild::ResolvePoint(const Json& v, const std::string& ownArt, Vec3& ou
         if (!a) return false;
         px = a->PivotPoint();
     }
-    out = {origin[0].get<float>() + (px.x - centre[0].get<float>()) / ppu,
-           origin[1].get<float>() - (px.y - centre[1].get<float>()) / ppu, v.value("z", 0.f)};
+    if (relative) out = {(px.x - from.x) / ppu, -(px.y - from.y) / ppu, v.value("z", 0.f)};
+    else
+        out = {origin[0].get<float>() + (px.x - centre[0].get<float>()) / ppu,
+               origin[1].get<float>() - (px.y - centre[1].get<float>()) / ppu, v.value("z", 0.f)};
     if (v.contains("offset") && v["offset"].is_array() && v["offset"].size() >= 2)
         out = out + Vec3{v["offset"][0].get<float>(), v["offset"][1].get<float>(), 0};
     return true;
@@ -181,8 +193,12 @@ void SceneBuild::Run() {
         }
         BuildObject(entry);
     }
+    for (auto& f : afterObjects_) f();
+    afterObjects_.clear();
     for (const Pending& p : pending_) BindReferences(p);
 }
+
+void SceneBuild::AfterObjects(std::function<void()> f) { afterObjects_.push_back(std::move(f)); }
 
 void SceneBuild::BuildObject(const OrderedJson& e) {
     const std::string name = e.value("name", "");
@@ -217,8 +233,20 @@ void SceneBuild::BuildObject(const OrderedJson& e) {
             if (u.contains("position")) fields_detail::FromJson(Plain(u["position"]), pos);
             if (u.contains("size")) fields_detail::FromJson(Plain(u["size"]), size);
             r->AnchorAt(anchor);
+            // A stretched rect (a list's content as wide as its viewport) gives its anchors and sizeDelta as
+            // the RectTransform has them; any rect may move its pivot (a hand's fingertip).
+            for (const auto& [key, field] : {std::pair{"anchorMin", &r->anchorMin}, std::pair{"anchorMax", &r->anchorMax},
+                                             std::pair{"pivot", &r->pivot}, std::pair{"sizeDelta", &r->sizeDelta}})
+                if (u.contains(key) && !fields_detail::FromJson(Plain(u[key]), *field).empty())
+                    Warn("object \"" + name + "\": ui." + key + " is [x, y]");
             r->SetAnchoredPosition(pos);
-            r->SetSize(size);
+            if (!u.contains("sizeDelta")) r->SetSize(size);
+            // A button whose art is its child (so a pulse can breathe the art alone) takes that art's size.
+            if (u.contains("sizeOf")) {
+                const SpriteRef s = u["sizeOf"].is_string() ? runtime_.Get<ArtCache>().Sprite(u["sizeOf"].get<std::string>()) : nullptr;
+                if (!s || s->pixelsPerUnit <= 0) Warn("object \"" + name + "\": ui.sizeOf names no art: " + u["sizeOf"].dump());
+                else r->SetSize({float(s->rect.w) * (100.f / s->pixelsPerUnit), float(s->rect.h) * (100.f / s->pixelsPerUnit)});
+            }
         } else {
             Warn("object \"" + name + "\": \"ui\" is \"fill\" or {\"anchor\", \"position\", \"size\"}");
         }
@@ -235,7 +263,7 @@ void SceneBuild::BuildObject(const OrderedJson& e) {
         Vec3 p;
         if (ResolvePoint(Plain(e["position"]), art, p))
             go->transform.localPosition =
-                e["position"].is_object() && parent ? parent->InverseTransformPoint(p) : p;
+                e["position"].is_object() && !e["position"].contains("from") && parent ? parent->InverseTransformPoint(p) : p;
     }
     if (e.contains("scale")) {
         const OrderedJson& s = e["scale"];
@@ -268,7 +296,12 @@ void SceneBuild::BuildObject(const OrderedJson& e) {
             Warn("object \"" + name + "\": no component type \"" + it.key() + "\"");
             continue;
         }
-        Component& c = type->add(*go);
+        // A component the object already carries (the Canvas of a "canvas" object) is configured, not
+        // added a second time.
+        Component* existing = nullptr;
+        for (const auto& have : go->components())
+            if (have->TypeName() == it.key()) existing = have.get();
+        Component& c = existing ? *existing : type->add(*go);
         const OrderedJson fields = it.value().is_object() ? it.value() : OrderedJson::object();
         ApplyFields(c, *type, fields, *go);
         pending_.push_back({&c, type, fields, go});

@@ -114,6 +114,9 @@ public:
 
     // Runs the whole build: objects and pieces in order, then fields, then references.
     void Run();
+    // Runs `f` once every object exists, before the references are bound: an extra field that names an
+    // object written further down (a list's content) sets itself there.
+    void AfterObjects(std::function<void()> f);
 
 private:
     struct Pending {
@@ -132,6 +135,7 @@ private:
     std::string sceneName_;
     BuildReport report_;
     std::vector<Pending> pending_;
+    std::vector<std::function<void()>> afterObjects_;
     std::map<std::string, ArtLayout> layouts_;
     std::map<std::string, GameObject*> byName_;
 };

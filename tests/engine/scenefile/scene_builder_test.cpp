@@ -13,6 +13,7 @@
 #include "engine/render/sprite_renderer.h"
 #include "engine/scenefile/scene_file.h"
 #include "engine/scratch/scratch_layer.h"
+#include "engine/ui/ui.h"
 #include "tests/support/temp_dir.h"
 
 using namespace engine;
@@ -119,6 +120,71 @@ TEST_F(SceneBuilderTest, PositionsComeFromTheArtsViewBoxPivotAndAnchor) {
     const Vec3 s = rt().Find("spot")->transform.localPosition;
     EXPECT_NEAR(s.x, 1.25, 1e-5);
     EXPECT_NEAR(s.y, 2, 1e-5);
+}
+
+// A piece placed from its main piece: the template of a carried item holds its pieces around the main one.
+TEST_F(SceneBuilderTest, APieceCanSitWhereItsArtIsDrawnFromAnotherArt) {
+    const auto r = Build(Objects(R"(
+        {"name": "holder", "position": [5, 5, 0], "scale": 2},
+        {"name": "wallByLamp", "parent": "holder", "art": "room/wall", "position": {"layout": "room", "from": "room/lamp"}},
+        {"name": "lost", "position": {"layout": "room", "from": "room/none"}})"));
+    ASSERT_EQ(r.warnings.size(), 1u);
+    EXPECT_NE(r.warnings[0].find("room/none"), std::string::npos) << r.warnings[0];
+    // The wall's centre (200, 250) from the lamp's anchor (400, 300): 2 left, 0.5 up, in the holder's own
+    // units whatever the holder's place and scale.
+    const Vec3 w = rt().Find("wallByLamp")->transform.localPosition;
+    EXPECT_NEAR(w.x, -2, 1e-5);
+    EXPECT_NEAR(w.y, 0.5, 1e-5);
+}
+
+// The wardrobe's shapes: a canvas drawn in the camera's world, a scrolling list whose content (written
+// after it) stretches across it, a sliced panel.
+TEST_F(SceneBuilderTest, CanvasSettingsStretchedRectsListContentAndSlicedImages) {
+    const auto r = Build(Objects(R"(
+        {"name": "canvas", "canvas": {"order": 3}, "components": {"Canvas": {"renderMode": 1, "sortingLayer": "Foreground"}}},
+        {"name": "list", "parent": "canvas", "ui": {"anchor": [1, 0.5], "position": [-50, 0], "size": [300, 1000]},
+         "components": {"ScrollList": {"content": "items"}}},
+        {"name": "items", "parent": "list", "ui": {"anchorMin": [0, 1], "anchorMax": [1, 1], "pivot": [0.5, 1], "sizeDelta": [0, 1200]}},
+        {"name": "panel", "parent": "canvas", "ui": {"size": [200, 200]},
+         "components": {"Image": {"sprite": "room/wall", "type": "Sliced", "border": [10, 20, 30, 40]}}},
+        {"name": "button", "parent": "canvas", "ui": {"sizeOf": "room/wall"}},
+        {"name": "broken", "parent": "canvas", "ui": {"size": [10, 10]}, "components": {"ScrollList": {"content": "nothing"}}})"));
+    ASSERT_EQ(r.warnings.size(), 1u);
+    EXPECT_NE(r.warnings[0].find("\"broken\": ScrollList.content: no UI object named \"nothing\""), std::string::npos)
+        << r.warnings[0];
+
+    GameObject& canvas = *rt().Find("canvas");
+    int canvases = 0;
+    for (const auto& c : canvas.components()) canvases += dynamic_cast<const Canvas*>(c.get()) != nullptr;
+    EXPECT_EQ(canvases, 1) << "configured, not added twice";
+    EXPECT_EQ(canvas.GetComponent<Canvas>()->renderMode, CanvasRenderMode::ScreenSpaceCamera);
+    EXPECT_EQ(canvas.GetComponent<Canvas>()->sortingLayerName, "Foreground");
+
+    const RectTransform* items = RectOf(*rt().Find("items"));
+    EXPECT_EQ(rt().Find("list")->GetComponent<ScrollList>()->content.get(), items);
+    EXPECT_EQ(items->anchorMin, (Vec2{0, 1}));
+    EXPECT_EQ(items->anchorMax, (Vec2{1, 1}));
+    EXPECT_EQ(items->pivot, (Vec2{0.5f, 1}));
+    EXPECT_EQ(items->sizeDelta, (Vec2{0, 1200}));
+    EXPECT_FLOAT_EQ(items->size().x, 300) << "as wide as the list";
+
+    const UiImage* panel = rt().Find("panel")->GetComponent<UiImage>();
+    ASSERT_TRUE(panel->sprite);
+    EXPECT_EQ(panel->type, ImageType::Sliced);
+    const float k = panel->sprite->pixelsPerUnit / 100.f;
+    EXPECT_FLOAT_EQ(panel->border.left, 10 * k);
+    EXPECT_FLOAT_EQ(panel->border.top, 40 * k);
+
+    EXPECT_EQ(RectOf(*rt().Find("button"))->size(), (Vec2{200, 100})) << "the size the art is drawn at";
+
+    const Json d = DumpScene(rt(), rt().activeScene());
+    for (const Json& o : d["objects"]) {
+        if (o["name"] == "list") {
+            EXPECT_EQ(o["components"]["ScrollList"]["content"], "items");
+        } else if (o["name"] == "panel") {
+            EXPECT_EQ(o["components"]["Image"]["border"], Json::array({10, 20, 30, 40}));
+        }
+    }
 }
 
 TEST_F(SceneBuilderTest, ReferencesBindByNameAndEveryFaultNamesSceneObjectAndField) {
