@@ -5,7 +5,9 @@
 
 #include <string>
 
+#include "engine/render/animator.h"
 #include "engine/scenefile/scene_file.h"
+#include "game/behaviours/teach_view.h"
 #include "game/dressing/dressing.h"
 
 namespace game {
@@ -45,6 +47,11 @@ engine::ComponentType::Extra TemplateField(const char* name, engine::GameObject*
             }};
 }
 
+template <class T>
+void RegisterIfMissing(engine::ComponentFactory& f, const char* name) {
+    if (!f.Find(name)) f.Register<T>(name);
+}
+
 }  // namespace
 
 void RegisterDressingTypes(engine::ComponentFactory& f) {
@@ -55,6 +62,16 @@ void RegisterDressingTypes(engine::ComponentFactory& f) {
     f.Register<NailDelelteButton>("NailDelelteButton").extra = {PartField<NailDelelteButton>()};
     f.Register<DeleteButton>("DeleteButton").extra = {PartField<DeleteButton>()};
     f.Register<DraggedObject>("DraggedObject").extra = {PartField<DraggedObject>()};
+    f.Register<CategoryButton>("CategoryButton");
+    f.Register<CategoryHighlight>("CategoryHighlight");
+    f.Register<DressingManager>("DressingManager");
+    f.Register<DressingSceneUIManager>("DressingSceneUIManager");
+    f.Register<OutfitReaction>("OutfitReaction");
+    f.Register<Player>("Player");
+    f.Register<TeachDrag>("TeachDrag");
+    // Shared pieces the boutique's tutorial uses, in case no other module has named them yet.
+    RegisterIfMissing<engine::Animator>(f, "Animator");
+    RegisterIfMissing<TeachView>(f, "TeachView");
 }
 
 }  // namespace game

@@ -24,7 +24,7 @@ void DeleteButton::Start() {
 
 void DeleteButton::OnClick() {
     DressingManager* m = DressingManager::instance();
-    if (!m || !m->player) return;
+    if (!m) return;
     m->player->unDress(part);
     runtime().Get<engine::Audio>().Play("Effects", "click");
 }
@@ -66,7 +66,10 @@ void CategoryButton::OnClick() {
 
 namespace game {
 
-CategoryHighlight::CategoryHighlight() { Field("ring", &ring); }
+CategoryHighlight::CategoryHighlight() {
+    Field("tabs", &tabs);
+    Field("ring", &ring);
+}
 
 void CategoryHighlight::LateUpdate() {
     if (!ring) return;

@@ -86,14 +86,14 @@ void DraggedObject::Drop(engine::Vec3 world) {
         engine::Log::Info("hit");
         player->Dress(gameObject().name, part);
         audio.Play("Effects", "dress-on");
-        if (manager && manager->dropSparkle) {
+        if (manager) {
             manager->dropSparkle->transform().SetPosition(world);
             manager->dropSparkle->Emit(manager->dropSparkleCount);
         }
     } else {
         audio.Play("Effects", "dress-miss");
     }
-    if (manager && manager->ScrollRect) manager->ScrollRect->vertical = true;
+    if (manager) manager->ScrollRect->vertical = true;
     runtime().Destroy(gameObject());
 }
 

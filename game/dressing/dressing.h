@@ -8,6 +8,7 @@
 #include "game/dressing/my_enum.h"
 #include "game/dressing/outfit_items.h"
 #include "game/dressing/player.h"
+#include "game/dressing/teach_drag.h"
 #include "game/dressing/wardrobe_button.h"
 #include "game/dressing/outfit_reaction.h"
 #include "game/dressing/outfit_rig.h"

@@ -30,11 +30,7 @@ DressingManager* DressingManager::instance() {
 DressingManager::DressingManager() {
     Field("stepCount", &stepCount);
     Field("currentIndex", &currentIndex);
-    FieldGetter("stepBackground", [this] {
-        engine::Json list = engine::Json::array();
-        for (auto* sr : stepBackground) list.push_back(sr ? engine::Json(sr->gameObject().name) : engine::Json(nullptr));
-        return list;
-    });
+    Field("stepBackground", &stepBackground);
     Field("ScrollRect", &ScrollRect);
     Field("player", &player);
     Field("CaptureImage", &CaptureImage);
@@ -44,6 +40,10 @@ DressingManager::DressingManager() {
     Field("dropSparkle", &dropSparkle);
     Field("dropSparkleCount", &dropSparkleCount);
     Field("wardrobe", &wardrobe);
+}
+
+void DressingManager::Awake() {
+    if (stepCount > 0) currentIndex = GameDataManager::Instance().gameData.count % stepCount;
 }
 
 void DressingManager::Start() {
@@ -62,13 +62,12 @@ void DressingManager::Start() {
     audio.Play("BG", "bgmDressup");
     runtime().Get<DressingState>().instance = this;
     for (int32_t i = 0; i < stepCount && i < int32_t(stepBackground.size()); ++i)
-        if (stepBackground[size_t(i)]) stepBackground[size_t(i)]->gameObject().SetActive(i == currentIndex);
+        stepBackground[size_t(i)]->gameObject().SetActive(i == currentIndex);
     ui.ShowView("General", "General");
-    if (nextButton) nextButton->onClick.AddListener(*this, [this] { OnNext(); });
+    nextButton->onClick.AddListener(*this, [this] { OnNext(); });
 }
 
 void DressingManager::Update() {
-    if (!homeButton) return;
     homeButton->onClick.RemoveAllListeners();
     homeButton->onClick.AddListener(*this, [this] { OnLeave(); });
 }
@@ -81,18 +80,14 @@ void DressingManager::OnDestroy() {
 void DressingManager::OnNext() {
     if (recorded_) return;  // the button is the leave button from now on
     recorded_ = true;
-    if (player) {
-        // A twirl still running would fight the move and the scale.
-        if (auto* reaction = player->gameObject().GetComponent<OutfitReaction>()) reaction->Rest();
-        player->transform().SetPosition({0, kPhotoY, 0});
-        player->transform().localScale = {kPhotoScale, kPhotoScale, kPhotoScale};
-    }
-    if (wardrobe) wardrobe->SetActive(false);
+    // A twirl still running would fight the move and the scale.
+    if (auto* reaction = player->gameObject().GetComponent<OutfitReaction>()) reaction->Rest();
+    player->transform().SetPosition({0, kPhotoY, 0});
+    player->transform().localScale = {kPhotoScale, kPhotoScale, kPhotoScale};
+    wardrobe->SetActive(false);
     LevelEnd::PresentRecord(nextButton, CaptureImage, recordView);
-    if (nextButton) {
-        nextButton->onClick.RemoveAllListeners();
-        nextButton->onClick.AddListener(*this, [this] { OnLeave(); });
-    }
+    nextButton->onClick.RemoveAllListeners();
+    nextButton->onClick.AddListener(*this, [this] { OnLeave(); });
 }
 
 void DressingManager::OnLeave() { LevelEnd::Leave(); }
@@ -100,7 +95,7 @@ void DressingManager::OnLeave() { LevelEnd::Leave(); }
 DressingSceneUIManager::DressingSceneUIManager() { Field("Homebutton", &Homebutton); }
 
 void DressingSceneUIManager::Start() {
-    if (Homebutton) Homebutton->onClick.AddListener(*this, [this] { runtime().LoadScene(kHubScene); });
+    Homebutton->onClick.AddListener(*this, [this] { runtime().LoadScene(kHubScene); });
 }
 
 }  // namespace game

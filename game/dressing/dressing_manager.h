@@ -1,6 +1,8 @@
 // DressingManager: the dressing scene's controller (build index 3), a free play without steps, coins or
 // events. DressingSceneUIManager: a home button that loads the hub at once, without a fade.
 //
+// At awake: currentIndex is the number of finished levels modulo stepCount (a different boutique after
+// each finished level, the same one for the whole visit).
 // At start: the fade in; the tutorial ("General"/"Teach", its canvas on with touches passing through,
 // trigger "Teach") while the record's isteach is false; "BG"/"bgmDressup" after stopping every sound;
 // `instance`; the background stepBackground[currentIndex] on and the others of the first stepCount off;
@@ -61,6 +63,7 @@ public:
 
     DressingManager();
     const char* TypeName() const override { return "DressingManager"; }
+    void Awake() override;
     void Start() override;
     void Update() override;
     void OnDestroy() override;

@@ -5,6 +5,7 @@
 #include "engine/core/handle.h"
 #include "engine/tween/tweens.h"
 #include "game/dressing/player.h"
+#include "game/kit/character_rig.h"
 
 namespace game {
 
@@ -14,6 +15,7 @@ constexpr const char* kTwirlId = "OutfitTwirl";
 
 OutfitReaction::OutfitReaction() {
     Field("player", &player);
+    Field("rig", &rig);
     Field("twirlSeconds", &twirlSeconds);
     Field("hopHeight", &hopHeight);
     Field("pleasedSeconds", &pleasedSeconds);
@@ -21,7 +23,7 @@ OutfitReaction::OutfitReaction() {
 }
 
 void OutfitReaction::Start() {
-    if (player) player->onDressed.AddListener(*this, [this](const std::string&, Part) { React(); });
+    player->onDressed.AddListener(*this, [this](const std::string&, Part) { React(); });
 }
 
 bool OutfitReaction::twirling() const { return engine::Tweens::IsTweening(engine::TweenKey(kTwirlId)); }
@@ -57,7 +59,7 @@ void OutfitReaction::React() {
     turn.OnComplete([self] {
         if (self) self->resting_ = true;
     });
-    if (pleased) pleased(pleasedSeconds);
+    rig->Express(Mouth::Smile, true, pleasedSeconds);
 }
 
 }  // namespace game

@@ -140,8 +140,7 @@ void ClothesButton::Wear() {
         sr->sortingOrder = DressingManager::kDraggedOrder;
     }
     // The finger now carries the item: the list must not scroll under it (the copy switches it back).
-    if (DressingManager* m = DressingManager::instance())
-        if (m->ScrollRect) m->ScrollRect->vertical = false;
+    if (DressingManager* m = DressingManager::instance()) m->ScrollRect->vertical = false;
     runtime().Get<engine::Audio>().Play("Effects", "pick-up");
 }
 

@@ -1,5 +1,6 @@
-// The dressing tests' world: a scratch data root with a real preferences store, a runtime with the game's
-// process state, the sound recipes, and four small scenes built by index the way the game numbers them:
+// The dressing tests' world: the shared game world (tests/support/game_world.h: a scratch data root with a
+// real preferences store, a runtime with the game's process state) with the sound recipes, and four small
+// scenes built by index the way the game numbers them:
 // 0 an empty hub, 1 a manicure table (a Hand with three nail groups and nail buttons), 2 another level,
 // 3 a boutique (the girl with her seven holders and a body collider, a scrolling wardrobe list of clothes
 // buttons with templates, delete buttons, a top bar "+" and the popup "Cost" registered in each of 1..3).
@@ -7,10 +8,7 @@
 #pragma once
 
 #include <gtest/gtest.h>
-#include <stdlib.h>
 
-#include <cmath>
-#include <filesystem>
 #include <memory>
 #include <string>
 #include <vector>
@@ -25,11 +23,10 @@
 #include "game/dressing/dressing.h"
 #include "game/state/game_data_manager.h"
 #include "game/state/process.h"
-#include "services/attribution/attribution.h"
+#include "tests/support/game_world.h"
 
 namespace dresstest {
 
-namespace fs = std::filesystem;
 using game::Part;
 
 // Items the boutique's holders carry, per slot.
@@ -73,47 +70,26 @@ public:
 
     DressWorld() {
         engine::Log::SetEcho(false);
-        std::string pattern = (fs::temp_directory_path() / "gt-dress-XXXXXX").string();
-        EXPECT_NE(mkdtemp(pattern.data()), nullptr);
-        root_ = pattern;
-        paths_ = engine::DataPaths::FromRoot(root_);
-        std::string error;
-        EXPECT_TRUE(paths_.Ensure(&error)) << error;
-        prefs_ = engine::Preferences::Open(paths_.prefs);
         Start(3);
-    }
-    ~DressWorld() {
-        rt_.reset();
-        prefs_.reset();
-        std::error_code ec;
-        fs::remove_all(root_, ec);
     }
 
     // An app kill and a new start over the same store, in scene `first`.
-    void Restart(int first = 3) {
-        rt_.reset();
-        Start(first);
-    }
+    void Restart(int first = 3) { Start(first); }
     void Load(int index) {
         rt_->LoadScene(index);
         Frames(2);
     }
 
     engine::Runtime& rt() { return *rt_; }
-    game::GameData& record() { return game::GameDataManager::Instance().gameData; }
-    std::string Stored() { return prefs_->GetString("data", ""); }
+    game::GameData& record() { return world_.record(); }
+    std::string Stored() { return world_.prefs().GetString("data", ""); }
 
-    void Frames(int n) {
-        for (int i = 0; i < n; ++i) rt_->Frame();
-    }
-    void Run(float seconds) { Frames(int(std::ceil(seconds / rt_->frameTime - 1e-4f))); }
-    void Press(engine::Vec2 p) { Queue(engine::PointerAction::Down, p); }
-    void MoveTo(engine::Vec2 p) { Queue(engine::PointerAction::Move, p); }
-    void Release(engine::Vec2 p) { Queue(engine::PointerAction::Up, p); }
-    void Tap(engine::Vec2 p) {
-        Press(p);
-        Release(p);
-    }
+    void Frames(int n) { world_.Frames(n); }
+    void Run(float seconds) { world_.Run(seconds); }
+    void Press(engine::Vec2 p) { world_.Press(p); }
+    void MoveTo(engine::Vec2 p) { world_.MoveTo(p); }
+    void Release(engine::Vec2 p) { world_.Release(p); }
+    void Tap(engine::Vec2 p) { world_.Tap(p); }
     void TapObject(const std::string& name) { Tap(ScreenOf(name)); }
 
     engine::GameObject& Obj(const std::string& name) {
@@ -165,21 +141,15 @@ public:
     game::TeachView* teach = nullptr;
 
 private:
-    void Queue(engine::PointerAction a, engine::Vec2 p) {
-        rt_->input.Queue({a, p});
-        rt_->Frame();
-    }
-
     void Start(int first) {
-        engine::RuntimeConfig c;
-        c.screen.width = 1080;
-        c.screen.height = 1920;
-        c.screen.safeArea = {0, 0, 1080, 1920};
-        rt_ = std::make_unique<engine::Runtime>(c);
-        game::Process::Install(*rt_, {prefs_.get(), paths_, "", &events_, nullptr});
-        engine::AudioConfig ac;
-        ac.recipesDir = std::string(GT_SOURCE_DIR) + "/content/sounds";
-        rt_->Get<engine::Audio>().Configure(std::move(ac));
+        gt_test::GameWorld::Boot boot;
+        boot.haptics = false;
+        boot.configure = [](engine::Runtime& rt) {
+            engine::AudioConfig ac;
+            ac.recipesDir = std::string(GT_SOURCE_DIR) + "/content/sounds";
+            rt.Get<engine::Audio>().Configure(std::move(ac));
+        };
+        rt_ = &world_.Start(boot);
         rt_->SetSceneList({{"Main", nullptr, [](engine::Scene&, std::shared_ptr<void>) { Camera(); }},
                            {"Manicure", nullptr, [this](engine::Scene&, std::shared_ptr<void>) { BuildManicure(); }},
                            {"Bath", nullptr, [this](engine::Scene&, std::shared_ptr<void>) { BuildOther(); }},
@@ -342,10 +312,29 @@ private:
         tv.teachCanvas = teachCanvas.GetComponent<engine::Canvas>();
         teach = &tv;
 
+        // What the manager shows and hides: its next and home buttons, the record view with its picture,
+        // the wardrobe's canvas, the sparkle of a drop.
+        engine::GameObject& ui = engine::CreateCanvas(R(), "DressingCanvas", 6);
+        engine::GameObject& next = engine::CreateUiObject(R(), "nextButton", &ui.transform);
+        next.AddComponent<engine::UiImage>();
+        engine::RectOf(next)->SetAnchoredPosition({400, -800});
+        engine::GameObject& home = engine::CreateUiObject(R(), "homeButton", &ui.transform);
+        home.AddComponent<engine::UiImage>();
+        engine::RectOf(home)->SetAnchoredPosition({-400, -800});
+        engine::GameObject& recordView = engine::CreateUiObject(R(), "Record", &ui.transform);
+        engine::GameObject& capture = engine::CreateUiObject(R(), "CaptureImage", &recordView.transform);
+        recordView.SetActive(false);
+
         engine::GameObject& mgrGo = R().CreateObject("DressingManager");
         auto& m = mgrGo.AddComponent<game::DressingManager>();
         m.player = player;
         m.ScrollRect = list;
+        m.nextButton = &next.AddComponent<engine::Button>();
+        m.homeButton = &home.AddComponent<engine::Button>();
+        m.recordView = &recordView;
+        m.CaptureImage = &capture.AddComponent<engine::UiImage>();
+        m.wardrobe = &canvas;
+        m.dropSparkle = &R().CreateObject("dropSparkle").AddComponent<engine::ParticleSystem>();
     }
 
     void BuildManicure() {
@@ -385,11 +374,8 @@ private:
         d.AddComponent<game::NailDelelteButton>().part = Part::美甲all;
     }
 
-    std::string root_;
-    engine::DataPaths paths_;
-    services::EventRecorder events_;
-    std::unique_ptr<engine::Preferences> prefs_;
-    std::unique_ptr<engine::Runtime> rt_;
+    gt_test::GameWorld world_{"gt-dress"};
+    engine::Runtime* rt_ = nullptr;
 };
 
 }  // namespace dresstest
