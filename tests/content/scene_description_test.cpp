@@ -98,6 +98,23 @@ TEST_P(DumpOfAFreshScene, ShowsTheObjectsComponentsAndFieldsOfItsFile) {
     const Json dump = game->Ok({{"cmd", "scene_dump"}})["scene"];
     const Json& objects = dump["objects"];
     std::vector<bool> matched(objects.size(), false);
+    // Each dumped object's parent as a path from its root: the dump lists the hierarchy depth first, so
+    // the parent is the nearest object of that name on the way down to the object before.
+    std::vector<std::string> parentPath(objects.size());
+    std::vector<std::pair<std::string, std::string>> down;  // (name, path) of the objects above
+    for (size_t i = 0; i < objects.size(); ++i) {
+        const std::string parent = objects[i].value("parent", "");
+        while (!down.empty() && (parent.empty() || down.back().first != parent)) down.pop_back();
+        parentPath[i] = down.empty() ? "" : down.back().second;
+        const std::string name = objects[i]["name"];
+        down.push_back({name, parentPath[i].empty() ? name : parentPath[i] + "/" + name});
+    }
+    // A file's parent is an object's name or the end of its path ("HairList/Hair Bob").
+    const auto parentIs = [&](size_t i, const Json& fileParent) {
+        if (fileParent.is_null()) return parentPath[i].empty();
+        const std::string f = fileParent, p = parentPath[i];
+        return p == f || (p.size() > f.size() && p.compare(p.size() - f.size() - 1, std::string::npos, "/" + f) == 0);
+    };
     size_t checked = 0;
     for (engine::OrderedJson entry : description["objects"]) {
         if (entry.contains("piece")) continue;
@@ -107,8 +124,8 @@ TEST_P(DumpOfAFreshScene, ShowsTheObjectsComponentsAndFieldsOfItsFile) {
         SCOPED_TRACE(name);
         // The dump lists the hierarchy depth first; names repeat under different parents.
         size_t index = 0;
-        while (index < objects.size() && (matched[index] || objects[index]["name"] != name ||
-                                          objects[index].value("parent", Json()) != e.value("parent", Json())))
+        while (index < objects.size() &&
+               (matched[index] || objects[index]["name"] != name || !parentIs(index, e.value("parent", Json()))))
             ++index;
         ASSERT_LT(index, objects.size()) << "the dump lacks the object";
         matched[index] = true;
@@ -155,7 +172,8 @@ TEST_P(DumpOfAFreshScene, ShowsTheObjectsComponentsAndFieldsOfItsFile) {
 INSTANTIATE_TEST_SUITE_P(Files, DumpOfAFreshScene,
                          ::testing::Values(Described{content::kBathScene, "bath.json"},
                                            Described{content::kMakeUpScene, "makeup.json"},
-                                           Described{content::kManicureScene, "manicure.json"}),
+                                           Described{content::kManicureScene, "manicure.json"},
+                                           Described{content::kDressingScene, "dressing.json"}),
                          [](const auto& info) { return std::string(content::SceneName(info.param.scene)); });
 
 }  // namespace
