@@ -5,6 +5,9 @@
 //                              inertia and a dragged copy follows the held finger: input, UI (the list's
 //                              scroll), every Update (the copy's), tweens: budget median <= 50 us.
 //   BM_RenderFrame             one software-rendered 1080 x 1920 frame of the boutique (for reference).
+//   BM_LoadBoutique            the boutique loaded again, art already cached: the frame that ends the old
+//                              scene and builds the new one (objects, components, fields, the girl dressed
+//                              from the record, references bound), for reference.
 #include <benchmark/benchmark.h>
 #include <stdlib.h>
 
@@ -110,5 +113,15 @@ void BM_RenderFrame(benchmark::State& state) {
     state.counters["drawables"] = renderer.lastStats().drawables;
 }
 BENCHMARK(BM_RenderFrame)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
+
+void BM_LoadBoutique(benchmark::State& state) {
+    BoutiqueSession s;
+    for (auto _ : state) {
+        s.rt().LoadScene(3);
+        s.rt().Frame();
+    }
+    state.counters["buttons"] = Buttons(s.rt());
+}
+BENCHMARK(BM_LoadBoutique)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
 
 }  // namespace
