@@ -22,6 +22,9 @@
 #if GT_HAVE_GAME_MANICURE
 #include "game/manicure/component_types.h"
 #endif
+#if GT_HAVE_GAME_STORIES
+#include "game/stories/component_types.h"
+#endif
 
 namespace content {
 
@@ -46,6 +49,9 @@ void RegisterGameComponentTypes(engine::ComponentFactory& factory) {
 #endif
 #if GT_HAVE_GAME_MANICURE
     game::RegisterManicureTypes(factory);
+#endif
+#if GT_HAVE_GAME_STORIES
+    game::RegisterStoriesTypes(factory);
 #endif
 }
 

@@ -5,6 +5,7 @@
 #include "game/behaviours/next_button.h"
 #include "game/behaviours/rotate.h"
 #include "game/behaviours/rotate_loop.h"
+#include "game/behaviours/teach_view.h"
 
 namespace game {
 
@@ -13,6 +14,7 @@ void RegisterBehaviourTypes(engine::ComponentFactory& f) {
     f.Register<NextButton>("NextButton");
     f.Register<Rotate>("Rotate");
     f.Register<RotateLoop>("RotateLoop");
+    f.Register<TeachView>("TeachView");
 }
 
 }  // namespace game

@@ -27,8 +27,6 @@ void RegisterMakeUpTypes(engine::ComponentFactory& f) {
     f.Register<MakeUpManager>("MakeUpManager");
     f.Register<PaintItem>("PaintItem");
     f.Register<Stick>("Stick");
-    f.Register<TeachTap>("TeachTap");
-    f.Register<ViewRoot>("ViewRoot");
     RegisterIfMissing<engine::PaintSurface>(f, "PaintSurface");
     RegisterIfMissing<engine::PaintController>(f, "PaintController");
     // Shared pieces the salon uses, in case no other module has named them yet.

@@ -6,5 +6,5 @@
 #include "game/makeup/makeup_manager.h"
 #include "game/makeup/makeup_pictures.h"
 #include "game/makeup/paint_tools.h"
-#include "game/makeup/teach_tap.h"
-#include "game/makeup/view_root.h"
+#include "game/kit/teach_tap.h"
+#include "game/kit/view_root.h"

@@ -5,6 +5,11 @@
 
 namespace game {
 
+UiFollow::UiFollow() {
+    Field("target", &target);
+    Field("offset", &offset);
+}
+
 void UiFollow::LateUpdate() {
     engine::Camera* cam = engine::Camera::main();
     auto* rect = engine::RectOf(gameObject());

@@ -12,6 +12,7 @@ public:
     engine::GameObject* target = nullptr;
     engine::Vec2 offset{0, 0};  // in canvas units
 
+    UiFollow();
     const char* TypeName() const override { return "UiFollow"; }
     void LateUpdate() override;
 };

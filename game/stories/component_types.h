@@ -1,0 +1,10 @@
+// Registers the stories' behaviours (the hub's story bubbles and book) with a scene description's factory.
+#pragma once
+
+namespace engine {
+class ComponentFactory;
+}
+
+namespace game {
+void RegisterStoriesTypes(engine::ComponentFactory& factory);
+}
