@@ -7,6 +7,7 @@
 //   "camera"        the fitted main camera; "background": [r, g, b, a] beyond the scene's art
 //   "fade"          the fade view "Custom"/"Fade"; "target": the scene index its fade-out loads (0)
 //   "topBar"        the top bar "General"/"General" and the popups it opens ("Setting", "AddDia")
+//   "albumPopup"    the hub's popup "Photo album"
 //   "levelScreens"  a step level's screens: nextButton, restartButton, backButton on the level canvas,
 //                   the reward coin "coin" flying to the top bar, the record view "Record" with
 //                   CaptureImage, and the popup "End"

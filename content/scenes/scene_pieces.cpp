@@ -4,6 +4,7 @@
 #include "content/scenes/scene_list.h"
 
 #if GT_HAVE_GAME_SHELL && GT_HAVE_GAME_KIT
+#include "content/scenes/album_popup_ui.h"
 #include "content/scenes/level_end_ui.h"
 #if GT_HAVE_GAME_DRESSING
 #include "content/scenes/cost_popup_ui.h"
@@ -108,12 +109,17 @@ void Outfit(const OrderedJson& args, engine::SceneBuild& build) {
 
 }  // namespace
 
+void RegisterHubPieces(engine::ComponentFactory& factory);  // main_scene.cpp
+
 void RegisterPieces(engine::ComponentFactory& f) {
+    RegisterHubPieces(f);
     f.RegisterPiece("camera", Camera);
     f.RegisterPiece("fade", Fade);
     f.RegisterPiece("topBar", TopBar);
     f.RegisterPiece("levelScreens", LevelScreens);
     f.RegisterPiece("recordView", RecordView);
+    // The hub's popup "Photo album" (the book opens it).
+    f.RegisterPiece("albumPopup", [](const OrderedJson&, engine::SceneBuild&) { RegisterAlbumPopup(); });
 #if GT_HAVE_GAME_DRESSING
     // The popup "Cost" of the wardrobe scenes (the boutique, the nail salon's designs).
     f.RegisterPiece("costPopup", [](const OrderedJson&, engine::SceneBuild&) { cost_popup::RegisterCostPopup(); });

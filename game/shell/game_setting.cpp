@@ -28,6 +28,7 @@ GameSetting::GameSetting() {
     FieldGetter("pet1SleepTime", [this] { return OptTicks(pet1SleepTime); });
     FieldGetter("pet2SleepTime", [this] { return OptTicks(pet2SleepTime); });
     FieldGetter("isFitst", [] { return ShellState::S().isFitst; });
+    Field("StartButton", &StartButton);
     RegisterMethod("EnableBuidling", [this] { EnableBuidling(); });
     RegisterMethod("ShowGeneralView", [this] { ShowGeneralView(); });
     RegisterMethod("HideView", [this] { HideView(); });
@@ -37,6 +38,8 @@ void GameSetting::Awake() {
     ShellState& s = ShellState::S();
     if (GameSetting* live = s.liveSetting.get(); live && live != this) runtime().Destroy(gameObject());
     s.liveSetting = this;
+    // The start-up object also runs without a loading view (the shell's own tests).
+    if (StartButton) StartButton->onClick.AddListener(*this, [this] { ShowGeneralView(); });
 }
 
 void GameSetting::OnDestroy() {
@@ -83,15 +86,19 @@ void GameSetting::HideView() {
 }
 
 LoadingView::LoadingView() {
-    FieldGetter("Scaler", [this] { return Scaler ? engine::Json(Scaler->gameObject().name) : engine::Json(nullptr); });
+    Field("Scaler", &Scaler);
+    Field("fitContent", &fitContent);
+    Field("panorama", &panorama);
 }
 
 void LoadingView::Start() {
     const auto& screen = runtime().screen;
     const float w = float(screen.width), h = float(screen.height);
+    // A loading view is also made bare (a test world, a hub of another shape), so each part is optional.
     if (Scaler) Scaler->referenceResolution = {w, h};
     else engine::Log::Warning("shell", "the loading view has no canvas scaler");
     if (auto* rect = engine::RectOf(gameObject())) rect->SetSize({2.3f * h, h});
+    if (panorama) engine::RectOf(*panorama)->SetSize({w, h});
     if (fitContent) {
         const float k = h / 1920.f;
         fitContent->transform.localScale = {k, k, 1};

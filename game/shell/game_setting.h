@@ -5,7 +5,8 @@
 // the live object's values while the hub runs and the last hub's values after it has ended.
 //
 // LoadingView fits the loading view to the screen: its canvas counts in screen pixels and the view is a
-// panorama 2.3 screen heights wide; the view's content keeps its authored proportions.
+// panorama 2.3 screen heights wide; the view's content keeps its authored proportions. GameSetting wires
+// the loading view's StartButton to ShowGeneralView as it awakes.
 #pragma once
 
 #include <cstdint>
@@ -27,7 +28,7 @@ public:
     // The mixer whose "BG Volume" and "Effects Volume" are set at start (null: the runtime's).
     engine::AudioMixer* audioMixer = nullptr;
     engine::Animator* buttonAnimator = nullptr;  // kept for the scene; the code does not use it
-    engine::Button* StartButton = nullptr;       // kept for the scene; the loading view wires it
+    engine::Button* StartButton = nullptr;       // the loading view's: its click calls ShowGeneralView
 
     // The values of the registered start-up object, or of the last one after its hub ended; null before
     // any hub has started in this process.
@@ -62,6 +63,8 @@ public:
     // The child that holds the view's controls, scaled by screen height / 1920 so that they keep their
     // authored size on a canvas that counts in pixels.
     engine::GameObject* fitContent = nullptr;
+    // The opaque ground behind them, made the size of the screen.
+    engine::GameObject* panorama = nullptr;
 
     LoadingView();
     const char* TypeName() const override { return "LoadingView"; }

@@ -40,23 +40,22 @@ void MainSceneController::Update() {
     if (time < kCountSeconds) return;
     time = 0;
     isCount = false;
-    if (bubble) bubble->SetActive(true);
-    if (bubbleAnimator) bubbleAnimator->SetEnabled(true);
+    bubble->SetActive(true);
+    bubbleAnimator->SetEnabled(true);
     Invoke("ResumeCount", kShowSeconds);
 
     if (spriteList.empty()) return;  // a bubble without pictures: nothing to walk through
-    for (auto* sr : spriteList)
-        if (sr) sr->gameObject().SetActive(false);
+    for (auto* sr : spriteList) sr->gameObject().SetActive(false);
     if (spriteIndex < 0 || spriteIndex >= int(spriteList.size())) spriteIndex = 0;
-    if (auto* sr = spriteList[size_t(spriteIndex)]) sr->gameObject().SetActive(true);
+    spriteList[size_t(spriteIndex)]->gameObject().SetActive(true);
     ++spriteIndex;
     if (spriteIndex == int(spriteList.size())) spriteIndex = 0;
 }
 
 void MainSceneController::ResumeCount() {
     isCount = true;
-    if (bubble) bubble->SetActive(false);
-    if (bubbleAnimator) bubbleAnimator->SetEnabled(false);
+    bubble->SetActive(false);
+    bubbleAnimator->SetEnabled(false);
 }
 
 }  // namespace game

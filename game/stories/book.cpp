@@ -12,13 +12,13 @@
 namespace game {
 
 Book::Book() {
-    FieldGetter("p2d", [this] { return p2d ? engine::Json(gameObject().name) : engine::Json(nullptr); });
+    Field("p2d", &p2d);
 }
 
 void Book::Update() {
     if (!runtime().input.GetMouseButtonDown(0) || Buliding::HubTapsBlocked()) return;
     engine::Collider2DBase* hit = PressedHubCollider();
-    if (!hit || !p2d || hit != p2d) return;
+    if (hit != p2d) return;
     auto& mgr = GameDataManager::Instance();
     if (!mgr.gameData.isteachStory) {
         mgr.gameData.isteachStory = true;

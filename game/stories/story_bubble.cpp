@@ -31,11 +31,7 @@ void StoryBubbleManager::SetCurrentStory(StoryRef story) {
 
 StoryBubbleManager::StoryBubbleManager() {
     FieldGetter("currentStory", [this] { return currentStory ? engine::Json(currentStory->name) : engine::Json(nullptr); });
-    FieldGetter("BubbleList", [this] {
-        engine::Json list = engine::Json::array();
-        for (auto* b : BubbleList) list.push_back(b ? engine::Json(b->name) : engine::Json(nullptr));
-        return list;
-    });
+    Field("BubbleList", &BubbleList);
 }
 
 void StoryBubbleManager::Awake() {
@@ -53,14 +49,14 @@ void StoryBubbleManager::Start() {
         if (i <= gd.count / 5 && SetStoryFlag(gd.shouldBubbleShowList, i)) mgr.SaveGameData();
     for (int i = 0; i < kBubbles && i < int(BubbleList.size()); ++i) {
         engine::GameObject* b = BubbleList[size_t(i)];
-        if (b && !StoryFlag(gd.isbubbleShowedList, i) && StoryFlag(gd.shouldBubbleShowList, i)) b->SetActive(true);
+        if (!StoryFlag(gd.isbubbleShowedList, i) && StoryFlag(gd.shouldBubbleShowList, i)) b->SetActive(true);
     }
 }
 
 StoryBubble::StoryBubble() {
     Field("index", &index);
     FieldGetter("Story", [this] { return Story ? engine::Json(Story->name) : engine::Json(nullptr); });
-    FieldGetter("p2d", [this] { return p2d ? engine::Json(gameObject().name) : engine::Json(nullptr); });
+    Field("p2d", &p2d);
 }
 
 void StoryBubble::Start() {
@@ -69,7 +65,7 @@ void StoryBubble::Start() {
 
 void StoryBubble::Update() {
     engine::Collider2DBase* hit = PressedHubCollider();
-    if (!hit || !p2d || hit != p2d || Buliding::HubTapsBlocked() || !Story) return;
+    if (hit != p2d || Buliding::HubTapsBlocked() || !Story) return;
     auto& mgr = GameDataManager::Instance();
     GameData& gd = mgr.gameData;
     gd.firstStory = true;

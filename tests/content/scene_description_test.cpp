@@ -170,7 +170,7 @@ TEST_P(DumpOfAFreshScene, ShowsTheObjectsComponentsAndFieldsOfItsFile) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Files, DumpOfAFreshScene,
-                         ::testing::Values(Described{content::kBathScene, "bath.json"},
+                         ::testing::Values(Described{content::kMainScene, "main.json"}, Described{content::kBathScene, "bath.json"},
                                            Described{content::kMakeUpScene, "makeup.json"},
                                            Described{content::kManicureScene, "manicure.json"},
                                            Described{content::kDressingScene, "dressing.json"}),
