@@ -289,6 +289,9 @@ T* GameObject::GetComponentInParent() const {
     return nullptr;
 }
 
+// How a field that refers to a component shows in `find`: its object's name, or null when unset.
+inline Json ObjectNameOf(const Component* c) { return c ? Json(c->gameObject().name) : Json(nullptr); }
+
 }  // namespace engine
 
 #include "engine/core/fields_impl.h"

@@ -26,6 +26,7 @@
 #include <thread>
 
 #include "engine/core/cpus.h"
+#include "engine/core/error.h"
 #include "engine/core/files.h"
 #include "engine/core/log.h"
 
@@ -45,10 +46,6 @@ namespace engine {
 
 namespace {
 
-bool Fail(std::string* error, std::string msg) {
-    if (error) *error = std::move(msg);
-    return false;
-}
 
 // The data root may hold anything under a cache name (a FIFO, a link to /dev/zero, a huge sparse file):
 // reads take regular files up to the format's own limit only, and anything else is a miss.

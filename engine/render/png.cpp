@@ -22,6 +22,7 @@
 #include <libdeflate.h>
 #endif
 
+#include "engine/core/error.h"
 #include "engine/core/files.h"
 
 namespace engine {
@@ -37,11 +38,6 @@ void Put32(std::vector<uint8_t>& out, uint32_t v) {
     out.push_back(uint8_t(v >> 16));
     out.push_back(uint8_t(v >> 8));
     out.push_back(uint8_t(v));
-}
-
-bool Fail(std::string* error, std::string msg) {
-    if (error) *error = std::move(msg);
-    return false;
 }
 
 // The checks every buffer goes through before libpng sees it.

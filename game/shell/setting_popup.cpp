@@ -10,14 +10,10 @@
 
 namespace game {
 
-namespace {
-engine::Json NameOf(const engine::Component* c) { return c ? engine::Json(c->gameObject().name) : engine::Json(nullptr); }
-}  // namespace
-
 SettingPopup::SettingPopup() {
-    FieldGetter("bgmToggle", [this] { return NameOf(bgmToggle); });
-    FieldGetter("effectToggle", [this] { return NameOf(effectToggle); });
-    FieldGetter("shockToggle", [this] { return NameOf(shockToggle); });
+    FieldGetter("bgmToggle", [this] { return engine::ObjectNameOf(bgmToggle); });
+    FieldGetter("effectToggle", [this] { return engine::ObjectNameOf(effectToggle); });
+    FieldGetter("shockToggle", [this] { return engine::ObjectNameOf(shockToggle); });
 }
 
 engine::AudioMixer& SettingPopup::Mixer() {

@@ -14,13 +14,9 @@ constexpr engine::Color kWhite{1, 1, 1, 1};
 constexpr engine::Color kCyan{0, 1, 1, 1};
 
 template <class T>
-engine::Json NameOf(const T* c) {
-    return c ? engine::Json(c->gameObject().name) : engine::Json(nullptr);
-}
-template <class T>
 engine::Json NamesOf(const std::vector<T*>& list) {
     engine::Json out = engine::Json::array();
-    for (const T* c : list) out.push_back(NameOf(c));
+    for (const T* c : list) out.push_back(engine::ObjectNameOf(c));
     return out;
 }
 }  // namespace
@@ -33,8 +29,8 @@ AlbumManager* AlbumManager::instance() {
 }
 
 AlbumManager::AlbumManager() {
-    FieldGetter("Load", [this] { return NameOf(Load); });
-    FieldGetter("back", [this] { return NameOf(back); });
+    FieldGetter("Load", [this] { return engine::ObjectNameOf(Load); });
+    FieldGetter("back", [this] { return engine::ObjectNameOf(back); });
     FieldGetter("storySptiteList", [this] { return NamesOf(storySptiteList); });
     FieldGetter("backGoroundSoriteList", [this] { return NamesOf(backGoroundSoriteList); });
     FieldGetter("nullSptite", [this] { return nullSptite ? engine::Json(nullSptite->name) : engine::Json(nullptr); });
@@ -91,10 +87,10 @@ void AlbumManager::OnBack() {
 PhotoButton::PhotoButton() {
     Field("index", &index);
     FieldGetter("sprite", [this] { return sprite ? engine::Json(sprite->name) : engine::Json(nullptr); });
-    FieldGetter("Button", [this] { return NameOf(Button); });
+    FieldGetter("Button", [this] { return engine::ObjectNameOf(Button); });
     FieldGetter("story", [this] { return story ? engine::Json(story->name) : engine::Json(nullptr); });
-    FieldGetter("StoryiImage", [this] { return NameOf(StoryiImage); });
-    FieldGetter("Background", [this] { return NameOf(Background); });
+    FieldGetter("StoryiImage", [this] { return engine::ObjectNameOf(StoryiImage); });
+    FieldGetter("Background", [this] { return engine::ObjectNameOf(Background); });
     FieldGetter("HiddenItem", [this] { return HiddenItem ? engine::Json(HiddenItem->name) : engine::Json(nullptr); });
     FieldGetter("isAvailable", [this] { return engine::Json(available_); });
 }

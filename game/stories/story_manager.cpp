@@ -21,13 +21,12 @@ constexpr int kUploadPerFrame = 400000;
 // The first picture is shown at once as a half-size preview, then swapped for the sharp one.
 constexpr float kPreviewScale = 0.5f;
 
-engine::Json NameOf(const engine::Behaviour* b) { return b ? engine::Json(b->gameObject().name) : engine::Json(nullptr); }
 }  // namespace
 
 StoryManager::StoryManager() {
-    FieldGetter("currentView", [this] { return NameOf(currentView); });
-    FieldGetter("nextView", [this] { return NameOf(nextView); });
-    FieldGetter("tempView", [this] { return NameOf(tempView); });
+    FieldGetter("currentView", [this] { return engine::ObjectNameOf(currentView); });
+    FieldGetter("nextView", [this] { return engine::ObjectNameOf(nextView); });
+    FieldGetter("tempView", [this] { return engine::ObjectNameOf(tempView); });
     FieldGetter("story", [this] { return story ? engine::Json(story->name) : engine::Json(nullptr); });
     Field("index", &index);
     Field("isUpdate", &isUpdate);

@@ -12,6 +12,9 @@
 
 namespace services {
 
+// The ad screens' text and panel colour.
+inline constexpr engine::Color kAdWhite{1, 1, 1, 1};
+
 // The masks, owned by whoever draws (made on the main thread at first use).
 struct AdShapeMasks {
     engine::TextureRef disc, star, wedge, white;

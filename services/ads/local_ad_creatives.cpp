@@ -36,7 +36,6 @@ float Hash01(int i, int salt) {
 
 float Wrap(float v, float period) { return v - period * std::floor(v / period); }
 
-constexpr Color kWhite{1, 1, 1, 1};
 
 void CallToAction(AdPainter& p, const std::string& label, Color color, float t) {
     const Rect r = LocalAdLayout::CallToAction(p.width(), p.height());
@@ -44,11 +43,11 @@ void CallToAction(AdPainter& p, const std::string& label, Color color, float t) 
     const Rect g{r.x + r.w * (1 - pulse) / 2, r.y + r.h * (1 - pulse) / 2, r.w * pulse, r.h * pulse};
     p.RoundRect({g.x, g.y - g.h * 0.06f, g.w, g.h}, g.h / 2, {0, 0, 0, 0.2f});
     p.RoundRect(g, g.h / 2, color);
-    p.Text(label, g, g.h * 0.42f, kWhite, true);
+    p.Text(label, g, g.h * 0.42f, kAdWhite, true);
 }
 
 void Headline(AdPainter& p, const Art& a, const std::string& title, const std::string& tagline) {
-    p.ShadowText(title, a.Band(1560, 180, p.width()), a.L(130), kWhite);
+    p.ShadowText(title, a.Band(1560, 180, p.width()), a.L(130), kAdWhite);
     p.Text(tagline, a.Band(1470, 90, p.width()), a.L(58), {1, 1, 1, 0.95f});
 }
 
@@ -77,7 +76,7 @@ void DrawJuice(AdPainter& p, float t) {
     p.RoundRect(a.R(490, 1220 + bob, 100, 110), a.L(20), {0.95f, 0.5f, 0.08f, 1});
     p.RoundRect(a.R(472, 1310 + bob, 136, 76), a.L(22), {0.2f, 0.68f, 0.3f, 1});
     p.RoundRect(a.R(450, 740 + bob, 34, 440), a.L(17), {1, 1, 1, 0.35f});
-    p.RoundRect(a.R(440, 850 + bob, 200, 220), a.L(30), kWhite);
+    p.RoundRect(a.R(440, 850 + bob, 200, 220), a.L(30), kAdWhite);
     p.Text("SUNNY", a.R(440, 965 + bob, 200, 80), a.L(46), {0.95f, 0.45f, 0.05f, 1}, true);
     p.Text("100%", a.R(440, 880 + bob, 200, 80), a.L(42), {0.2f, 0.6f, 0.25f, 1}, true);
 
@@ -126,7 +125,7 @@ void DrawTeddy(AdPainter& p, float t) {
     p.Ellipse(a.P(540, 1182 + by), {a.L(36), a.L(26)}, 0, dark);
     for (float ex : {468.f, 612.f}) {
         p.Disc(a.P(ex, 1262 + by), a.L(23), dark);
-        p.Disc(a.P(ex + 7, 1270 + by), a.L(7), kWhite);
+        p.Disc(a.P(ex + 7, 1270 + by), a.L(7), kAdWhite);
     }
     const Color bow{0.93f, 0.3f, 0.45f, 1};
     p.Ellipse(a.P(478, 1032 + by), {a.L(66), a.L(40)}, 15, bow);
@@ -154,7 +153,7 @@ void Hero(AdPainter& p, const Art& a, float t, Color body) {
     p.Star(a.P(x, y), a.L(150), std::sin(t * 2.6f) * 12, body);
     for (float ex : {-38.f, 38.f}) {
         p.Disc(a.P(x + ex, y + 15), a.L(17), {0.15f, 0.1f, 0.2f, 1});
-        p.Disc(a.P(x + ex + 5, y + 21), a.L(6), kWhite);
+        p.Disc(a.P(x + ex + 5, y + 21), a.L(6), kAdWhite);
     }
     p.Ellipse(a.P(x, y - 35), {a.L(26), a.L(14)}, 0, {0.9f, 0.3f, 0.35f, 1});
 }
@@ -252,24 +251,24 @@ void DrawBannerArt(AdPainter& p, Rect r, int creative, bool mrec, float t) {
     const float u = mrec ? r.w / 300 : r.h / 50;  // pixels per dp of the creative
     if (!mrec) {
         BannerIcon(p, {r.x + 25 * u, r.y + 23 * u}, 15 * u, creative);
-        p.Text(title, {r.x + 48 * u, r.y + 25 * u, 190 * u, 20 * u}, 15 * u, kWhite, true, engine::TextAlign::Left);
+        p.Text(title, {r.x + 48 * u, r.y + 25 * u, 190 * u, 20 * u}, 15 * u, kAdWhite, true, engine::TextAlign::Left);
         p.Text(line, {r.x + 48 * u, r.y + 7 * u, 190 * u, 16 * u}, 10 * u, {1, 1, 1, 0.95f}, false,
                engine::TextAlign::Left);
         const Rect b{r.x + r.w - 78 * u, r.y + 11 * u, 68 * u, 28 * u};
         p.RoundRect(b, 14 * u, cta);
-        p.Text("Open", b, 12 * u, kWhite, true);
+        p.Text("Open", b, 12 * u, kAdWhite, true);
     } else {
         BannerIcon(p, {r.x + r.w / 2, r.y + 168 * u + std::sin(t * 2) * 4 * u}, 42 * u, creative);
-        p.ShadowText(title, {r.x, r.y + 80 * u, r.w, 34 * u}, 26 * u, kWhite);
+        p.ShadowText(title, {r.x, r.y + 80 * u, r.w, 34 * u}, 26 * u, kAdWhite);
         p.Text(line, {r.x, r.y + 60 * u, r.w, 20 * u}, 13 * u, {1, 1, 1, 0.95f});
         const Rect b{r.x + r.w / 2 - 70 * u, r.y + 14 * u, 140 * u, 36 * u};
         p.RoundRect(b, 18 * u, cta);
-        p.Text("Learn more", b, 14 * u, kWhite, true);
+        p.Text("Learn more", b, 14 * u, kAdWhite, true);
     }
     // The "Ad" mark every ad carries, top left.
     const Rect badge{r.x + 2 * u, r.y + r.h - 12 * u, 18 * u, 10 * u};
     p.RoundRect(badge, 3 * u, {0, 0, 0, 0.45f});
-    p.Text("Ad", badge, 7 * u, kWhite, true);
+    p.Text("Ad", badge, 7 * u, kAdWhite, true);
 }
 
 }  // namespace services

@@ -15,7 +15,6 @@ using engine::Color;
 using engine::Rect;
 
 namespace {
-constexpr Color kWhite{1, 1, 1, 1};
 constexpr Color kScrim{0.05f, 0.05f, 0.1f, 0.55f};
 
 // Whole seconds left, as a countdown shows them: 2.1 s left reads "3", and it never reads "0".
@@ -55,14 +54,14 @@ void LocalAdOverlay::DrawCloseButton(AdPainter& p) {
     const engine::Vec2 c = r.Center();
     p.Disc(c, r.w / 2, {0.1f, 0.1f, 0.15f, 0.8f});
     const float k = r.w * 0.2f, th = std::max(2.f, r.w * 0.09f);
-    p.Bar({c.x - k, c.y - k}, {c.x + k, c.y + k}, th, kWhite);
-    p.Bar({c.x - k, c.y + k}, {c.x + k, c.y - k}, th, kWhite);
+    p.Bar({c.x - k, c.y - k}, {c.x + k, c.y + k}, th, kAdWhite);
+    p.Bar({c.x - k, c.y + k}, {c.x + k, c.y - k}, th, kAdWhite);
 }
 
 void LocalAdOverlay::DrawPill(AdPainter& p, const std::string& text) {
     const Rect r = LocalAdLayout::TimerPill(p.width(), p.height());
     p.RoundRect(r, r.h / 2, {0.1f, 0.1f, 0.15f, 0.7f});
-    p.Text(text, r, r.h * 0.42f, kWhite, true);
+    p.Text(text, r, r.h * 0.42f, kAdWhite, true);
 }
 
 void LocalAdOverlay::DrawAdBadge(AdPainter& p) {
@@ -98,12 +97,12 @@ void LocalAdOverlay::DrawRewarded(AdPainter& p, const LocalFullScreenAd& ad) {
     const float s = LocalAdLayout::Scale(w, h);
     p.Fill({0, 0, float(w), float(h)}, kScrim);
     const Rect panel{float(w) / 2 - 400 * s, float(h) / 2 - 420 * s, 800 * s, 760 * s};
-    p.RoundRect(panel, 60 * s, kWhite);
+    p.RoundRect(panel, 60 * s, kAdWhite);
     p.Star({panel.x + panel.w / 2, panel.y + 520 * s}, 150 * s, std::sin(ad.elapsed * 3) * 10, {1, 0.8f, 0.15f, 1});
     p.Text("Reward earned!", {panel.x, panel.y + 300 * s, panel.w, 90 * s}, 68 * s, {0.2f, 0.2f, 0.3f, 1}, true);
     const Rect close = LocalAdLayout::RewardCloseButton(w, h);
     p.RoundRect(close, close.h / 2, {0.18f, 0.66f, 0.3f, 1});
-    p.Text("Close", close, close.h * 0.42f, kWhite, true);
+    p.Text("Close", close, close.h * 0.42f, kAdWhite, true);
     DrawCloseButton(p);
 }
 

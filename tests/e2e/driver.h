@@ -8,6 +8,10 @@
 //
 // Each driver gets its own temporary data root (removed afterwards unless GT_KEEP_TEST_DATA is set), so
 // tests never share stored data. Only one driver may exist at a time (one engine runtime per process).
+// The caches (rasterized art, rendered sounds) depend on the content alone, so the drivers of one build
+// share a cache folder in the build: only the first test pays for them. Their writes are atomic, and a
+// start removes only the temporaries of writers that are gone, so test processes running side by side
+// are safe. A test about a cold or damaged cache points `config.paths.cache` elsewhere in `adjust`.
 #pragma once
 
 #include <unistd.h>
@@ -64,7 +68,8 @@ public:
     // `adjust` may change the automation defaults (scenes, screen, seed ...) before the game starts.
     explicit GameDriver(const std::function<void(app::SessionConfig&)>& adjust = {}) {
         engine::Log::SetEcho(std::getenv("GT_TEST_LOG") != nullptr);
-        const engine::DataPaths paths = engine::DataPaths::FromRoot(root_.str());
+        engine::DataPaths paths = engine::DataPaths::FromRoot(root_.str());
+        paths.cache = SharedCacheDir();
         std::string error;
         if (!paths.Ensure(&error)) ADD_FAILURE() << error;
         app::SessionConfig config = app::AutomationConfig(paths);
@@ -101,6 +106,9 @@ public:
             if (c == command) return true;
         return false;
     }
+
+    // The cache folder every driver of this build shares.
+    static std::string SharedCacheDir() { return std::string(GT_BINARY_DIR) + "/test-cache"; }
 
     app::AutomationSession& session() { return *session_; }
     engine::Runtime& runtime() { return session_->session().runtime(); }

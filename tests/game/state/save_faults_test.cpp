@@ -28,7 +28,7 @@ using Origin = GameDataManager::Origin;
 using state_test::Game;
 using state_test::LogWatch;
 
-std::string Read(const std::string& path) { return engine::ReadFile(path).value_or("<none>"); }
+std::string ReadOrNone(const std::string& path) { return engine::ReadFile(path).value_or("<none>"); }
 
 int DiamondIn(const std::string& text) {
     const game::SaveTextRead r = game::ReadSaveText(text);
@@ -99,7 +99,7 @@ TEST(SaveFaults, AStoreWithoutItsRecordTakesItFromTheFileAndNeverOverwritesIt) {
         // The first save afterwards (the music toggled) keeps the coins in the file.
         m.gameData.BGM = false;
         m.SaveGameData();
-        EXPECT_EQ(DiamondIn(Read(g.recordFile())), 777);
+        EXPECT_EQ(DiamondIn(ReadOrNone(g.recordFile())), 777);
         if (m.origin() == Origin::FromFile) {
             EXPECT_FALSE(log.Warnings("restored the record from").empty()) << "the warning names what happened";
         }
@@ -129,9 +129,9 @@ TEST(SaveFaults, AFileLeftBehindByAKillIsBroughtUpToDate) {
     ASSERT_TRUE(g.prefs().SetString("data", game::WriteSaveText(newer)));
     g.Restart();
     EXPECT_EQ(GameDataManager::Instance().gameData.diamond, 20);
-    EXPECT_EQ(DiamondIn(Read(g.recordFile())), 20) << "the lagging file is healed at start-up";
+    EXPECT_EQ(DiamondIn(ReadOrNone(g.recordFile())), 20) << "the lagging file is healed at start-up";
     ASSERT_EQ(Kept(g, "older").size(), 1u);
-    EXPECT_EQ(DiamondIn(Read(Kept(g, "older")[0])), 10);
+    EXPECT_EQ(DiamondIn(ReadOrNone(Kept(g, "older")[0])), 10);
     // Later the store is lost: the healed file still holds the last save.
     g.Stop();
     RemoveStore(g.paths().prefs);
@@ -185,15 +185,15 @@ TEST(SaveFaults, SavesThatOnlyReachedTheFileWinOverTheOlderStore) {
         return "";
     });
     ASSERT_EQ(child, "");
-    ASSERT_EQ(DiamondIn(Read(g.recordFile())), 5000);
+    ASSERT_EQ(DiamondIn(ReadOrNone(g.recordFile())), 5000);
     LogWatch log;
     g.Start();  // the store is writable again
     EXPECT_EQ(GameDataManager::Instance().gameData.diamond, 5000);
     EXPECT_EQ(GameDataManager::Instance().origin(), Origin::FromFile);
     EXPECT_EQ(DiamondIn(g.prefs().GetString("data")), 5000) << "the lagging store is healed";
-    EXPECT_EQ(DiamondIn(Read(g.recordFile())), 5000) << "the newer file is not overwritten";
+    EXPECT_EQ(DiamondIn(ReadOrNone(g.recordFile())), 5000) << "the newer file is not overwritten";
     ASSERT_EQ(Kept(g, "older").size(), 1u);
-    EXPECT_EQ(DiamondIn(Read(Kept(g, "older")[0])), 100);
+    EXPECT_EQ(DiamondIn(ReadOrNone(Kept(g, "older")[0])), 100);
     log = LogWatch();
     g.Restart();
     EXPECT_EQ(GameDataManager::Instance().origin(), Origin::Stored) << "healed: the copies agree again";
@@ -239,7 +239,7 @@ TEST(SaveFaults, TheWriterRefusesWhatTheReaderWouldRefuse) {
         } else {
             EXPECT_FALSE(log.Warnings("not saving the record").empty());
             EXPECT_EQ(g.prefs().GetString("data"), before) << "the last good record is kept";
-            EXPECT_EQ(Read(g.recordFile()), before);
+            EXPECT_EQ(ReadOrNone(g.recordFile()), before);
         }
         g.Restart();
         EXPECT_EQ(GameDataManager::Instance().gameData.diamond, 5000) << "the next start has the coins";
@@ -305,7 +305,7 @@ TEST(SaveFaults, AFailingFileWarnsOnTheFirstAndEveryHundredthSave) {
     EXPECT_EQ(DiamondIn(g.prefs().GetString("data")), 999) << "the store copy is current";
     fs::remove_all(g.recordFile());
     m.SaveGameData();
-    EXPECT_EQ(DiamondIn(Read(g.recordFile())), 999);
+    EXPECT_EQ(DiamondIn(ReadOrNone(g.recordFile())), 999);
 }
 
 // ---- files that are not files --------------------------------------------------------------------------
