@@ -15,7 +15,6 @@
 #include "game/kit/level_end.h"
 #include "game/kit/scratch_item.h"
 #include "game/kit/snapshot.h"
-#include "game/monetize/ad_manager.h"
 #include "game/shell/game_setting.h"
 #include "game/state/game_data_manager.h"
 #include "game/state/tracking.h"
@@ -175,15 +174,7 @@ void CareManager::BuildSteps() {
              3},
         Step{5, [this] { return maskRemoved; }, nullptr,
              [this] {  // the photograph: finish
-                 GameData& data = GameDataManager::Instance().gameData;
-                 if (!data.firstBath) {
-                     Monetize::AdManager::ShowExtraInterstitial();
-                     TrackingProxy::TrackShowAdInt();
-                 }
-                 data.firstBath = false;
-                 GameDataManager::Instance().SaveGameData();
-                 endPopup = runtime().Get<engine::UiManager>().ShowPopup("End");
-                 level_.EndOpened();
+                 endPopup = level_.OpenEnd(GameDataManager::Instance().gameData.firstBath);
              },
              nullptr, -1},
     };

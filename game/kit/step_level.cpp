@@ -4,8 +4,10 @@
 #include "engine/ui/ui.h"
 #include "game/kit/fly_to_ui.h"
 #include "game/kit/level_end.h"
+#include "game/monetize/ad_manager.h"
 #include "game/shell/game_setting.h"
 #include "game/state/game_data_manager.h"
+#include "game/state/tracking.h"
 
 namespace game {
 
@@ -97,5 +99,17 @@ void StepLevel::OnLeave() { LevelEnd::Leave(); }
 void StepLevel::OnFinish() { LevelEnd::FinishAndLeave(); }
 
 void StepLevel::EndOpened() { *f_.isWait = true; }
+
+engine::Popup* StepLevel::OpenEnd(bool& firstVisit) {
+    if (!firstVisit) {
+        Monetize::AdManager::ShowExtraInterstitial();
+        TrackingProxy::TrackShowAdInt();
+    }
+    firstVisit = false;
+    GameDataManager::Instance().SaveGameData();
+    engine::Popup* popup = owner_.runtime().Get<engine::UiManager>().ShowPopup("End");
+    EndOpened();
+    return popup;
+}
 
 }  // namespace game

@@ -26,6 +26,7 @@
 namespace engine {
 class Behaviour;
 class Button;
+class Popup;
 }  // namespace engine
 
 namespace game {
@@ -81,6 +82,9 @@ public:
     void ShowNext();
     // The popup "End" opened: waitTime starts counting towards the finish button.
     void EndOpened();
+    // The level ends: from the second visit on (`firstVisit` already false) the extra interstitial shows
+    // first; the visit is recorded and saved, the popup "End" opens and the finish button follows.
+    engine::Popup* OpenEnd(bool& firstVisit);
     // Whether `s`'s condition holds (true for a step without one or without a row).
     bool Done(int32_t s) const;
 

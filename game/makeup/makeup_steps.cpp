@@ -16,7 +16,6 @@
 #include "game/kit/scratch_item.h"
 #include "game/makeup/makeup_manager.h"
 #include "game/makeup/makeup_pictures.h"
-#include "game/monetize/ad_manager.h"
 #include "game/state/game_data_manager.h"
 #include "game/state/tracking.h"
 
@@ -215,18 +214,9 @@ void MakeUpManager::Advance(int from) {
                 break;
             }
             break;
-        case 11: {  // the level ends
-            GameData& data = GameDataManager::Instance().gameData;
-            if (!data.firstMakeUp) {
-                Monetize::AdManager::ShowExtraInterstitial();
-                TrackingProxy::TrackShowAdInt();
-            }
-            data.firstMakeUp = false;
-            GameDataManager::Instance().SaveGameData();
-            endPopup_ = runtime().Get<engine::UiManager>().ShowPopup("End");
-            level_.EndOpened();
+        case 11:  // the level ends
+            endPopup_ = level_.OpenEnd(GameDataManager::Instance().gameData.firstMakeUp);
             break;
-        }
         default:
             break;
     }

@@ -15,7 +15,6 @@
 #include "game/kit/snapshot.h"
 #include "game/manicure/move_nail.h"
 #include "game/manicure/organ_nail_card_manager.h"
-#include "game/monetize/ad_manager.h"
 #include "game/shell/game_setting.h"
 #include "game/state/game_data_manager.h"
 #include "game/state/picture_store.h"
@@ -263,15 +262,7 @@ void ManicureManager::BuildSteps() {
         // going back from the popup would open it (and pay its count) a second time.
         Step{8, always, nullptr,
              [this] {  // the end
-                 GameData& data = GameDataManager::Instance().gameData;
-                 if (!data.firstManicure) {
-                     Monetize::AdManager::ShowExtraInterstitial();
-                     TrackingProxy::TrackShowAdInt();
-                 }
-                 data.firstManicure = false;
-                 GameDataManager::Instance().SaveGameData();
-                 endPopup_ = runtime().Get<engine::UiManager>().ShowPopup("End");
-                 level_.EndOpened();
+                 endPopup_ = level_.OpenEnd(GameDataManager::Instance().gameData.firstManicure);
                  Advanced();
              },
              nullptr, -1},
