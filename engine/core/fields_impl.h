@@ -96,6 +96,8 @@ template <class P>
 std::string BindOne(GameObject* g, P*& out) {
     if constexpr (std::is_base_of_v<GameObject, P>) {
         out = g;
+    } else if constexpr (std::is_same_v<P, Transform>) {
+        out = g ? &g->transform : nullptr;  // every object has one: it is no component
     } else {
         P* c = g ? g->template GetComponent<P>() : nullptr;
         if (g && !c) return "object \"" + g->name + "\" has no " + KindName(typeid(P));

@@ -284,6 +284,23 @@ void RegisterEngineTypes(ComponentFactory& f) {
              return "";
          }},
     };
+    // The bar's fill is one of its own children, written after it: bound once every object exists.
+    f.Register<ProgressBar>("ProgressBar").extra = {
+        {"fillRect", nullptr,
+         [](Component& c, const Json& j, SceneBuild& b) -> std::string {
+             if (j.is_null()) return "";
+             if (!j.is_string()) return "expects the fill's object name";
+             Ref<ProgressBar> bar(&static_cast<ProgressBar&>(c));
+             const std::string name = j.get<std::string>(), owner = c.gameObject().name;
+             b.AfterObjects([bar, name, owner, &b] {
+                 GameObject* g = b.Find(name);
+                 RectTransform* r = g ? RectOf(*g) : nullptr;
+                 if (!r) b.Warn("object \"" + owner + "\": ProgressBar.fillRect: no UI object named \"" + name + "\"");
+                 else if (bar) bar->fillRect = r;
+             });
+             return "";
+         }},
+    };
 }
 
 }  // namespace engine

@@ -175,6 +175,10 @@ void SceneBuild::Run() {
             Warn("an object entry is a JSON object: " + entry.dump());
             continue;
         }
+        if (entry.contains("addTo")) {
+            AddLater(entry);
+            continue;
+        }
         if (entry.contains("piece")) {
             const std::string piece = entry.value("piece", "");
             if (const PieceBuilder* b = factory.FindPiece(piece)) (*b)(entry, *this);
@@ -289,7 +293,30 @@ void SceneBuild::BuildObject(const OrderedJson& e) {
             if (it.key() != "SpriteRenderer") ordered[it.key()] = it.value();
         comps = std::move(ordered);
     }
+    AddComponents(*go, comps);
+    if (e.contains("ui") && e["ui"].is_object() && !e["ui"].contains("size"))
+        if (auto* img = go->GetComponent<UiImage>(); img && img->sprite) img->SetNativeSize();
+    if (e.contains("active") && !e.value("active", true)) go->SetActive(false);
+}
+
+void SceneBuild::AddLater(const OrderedJson& e) {
+    const std::string name = e.value("addTo", "");
+    for (auto it = e.begin(); it != e.end(); ++it)
+        if (it.key() != "addTo" && it.key() != "components" && it.key() != "comment")
+            Warn("addTo \"" + name + "\": unknown key \"" + it.key() + "\" (only components are added)");
+    GameObject* go = Find(name);
+    if (!go) {
+        Warn("addTo: no object named \"" + name + "\"");
+        return;
+    }
+    AddComponents(*go, e.value("components", OrderedJson::object()));
+}
+
+void SceneBuild::AddComponents(GameObject& target, const OrderedJson& comps) {
+    GameObject* go = &target;
+    const std::string& name = target.name;
     ComponentFactory& factory = runtime_.Get<ComponentFactory>();
+    const size_t firstPending = pending_.size();
     for (auto it = comps.begin(); it != comps.end(); ++it) {
         const ComponentType* type = factory.Find(it.key());
         if (!type) {
@@ -306,9 +333,8 @@ void SceneBuild::BuildObject(const OrderedJson& e) {
         ApplyFields(c, *type, fields, *go);
         pending_.push_back({&c, type, fields, go});
     }
-    if (e.contains("ui") && e["ui"].is_object() && !e["ui"].contains("size"))
-        if (auto* img = go->GetComponent<UiImage>(); img && img->sprite) img->SetNativeSize();
-    if (e.contains("active") && !e.value("active", true)) go->SetActive(false);
+    for (size_t i = firstPending; i < pending_.size(); ++i)
+        if (pending_[i].type->made) pending_[i].type->made(*pending_[i].component, *this);
 }
 
 void SceneBuild::ApplyFields(Component& c, const ComponentType& type, const OrderedJson& fields, GameObject& go) {

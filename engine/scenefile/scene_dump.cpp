@@ -24,6 +24,8 @@ void DumpObject(const GameObject& go, const ComponentFactory& factory, Json& obj
     if (const RectTransform* r = RectOf(go)) {
         const Vec2 a = r->anchoredPosition(), s = r->size();
         o["ui"] = {{"anchor", {r->anchorMin.x, r->anchorMin.y}}, {"position", {a.x, a.y}}, {"size", {s.x, s.y}}};
+        // An element anchored at a point has its pivot there unless the description moved it.
+        if (r->anchorMin == r->anchorMax && r->pivot != r->anchorMin) o["ui"]["pivot"] = {r->pivot.x, r->pivot.y};
     } else {
         o["position"] = Vec(t.localPosition);
     }

@@ -36,7 +36,9 @@ class SceneBuild;
 
 // One component type the factory can make. `add` creates it on an object; `extra` lists description
 // fields beyond the component's own inspectable table (engine components whose settings are plain
-// members), each with a getter for the dump and a setter.
+// members), each with a getter for the dump and a setter. `made` runs once the object's
+// components all exist with their fields set, before the next object and before references are bound:
+// a component that adds children of its own (a rig's pieces) makes them there, so references reach them.
 struct ComponentType {
     struct Extra {
         std::string name;
@@ -46,6 +48,7 @@ struct ComponentType {
     std::string name;
     std::function<Component&(GameObject&)> add;
     std::vector<Extra> extra;
+    std::function<void(Component&, SceneBuild&)> made = nullptr;
 };
 
 // Builds shared pieces in code (the fade, the top bar, the level screens): `args` is the entry itself.
@@ -126,6 +129,10 @@ private:
         GameObject* object;
     };
     void BuildObject(const OrderedJson& entry);
+    // {"addTo": NAME, "components": {...}}: components for an earlier object, made at this point of the
+    // order (creation order is update order: a controller that must run after what follows it).
+    void AddLater(const OrderedJson& entry);
+    void AddComponents(GameObject& go, const OrderedJson& components);
     void ApplyFields(Component& c, const ComponentType& type, const OrderedJson& fields, GameObject& go);
     void BindReferences(const Pending& p);
 

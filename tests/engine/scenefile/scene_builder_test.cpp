@@ -38,6 +38,31 @@ public:
     const char* TypeName() const override { return "Controller"; }
 };
 
+// A component that adds a child of its own once its object is made (as a rig adds its pieces).
+class Sprouts : public Behaviour {
+public:
+    std::string child = "sprout";
+    bool seenAtAwake = false;
+    Sprouts() { Field("child", &child); }
+    const char* TypeName() const override { return "Sprouts"; }
+    void Awake() override { seenAtAwake = transform().Find(child) != nullptr; }
+    void Sprout() { runtime().CreateObject(child, &transform()).AddComponent<SpriteRenderer>(); }
+};
+
+// A controller that walks between places: references to transforms, which every object has.
+class Walker : public Behaviour {
+public:
+    Transform* home = nullptr;
+    std::vector<Transform*> stops;
+    static inline std::vector<std::string> updated;  // names, in the order their walkers ran
+    Walker() {
+        Field("home", &home);
+        Field("stops", &stops);
+    }
+    const char* TypeName() const override { return "Walker"; }
+    void Update() override { updated.push_back(gameObject().name); }
+};
+
 class SceneBuilderTest : public ::testing::Test {
 protected:
     SceneBuilderTest() {
@@ -54,6 +79,10 @@ protected:
         holder = std::make_unique<Runtime>();
         holder->Get<ArtCache>().Configure({dir / "art", ""});
         holder->Get<ComponentFactory>().Register<Controller>("Controller");
+        holder->Get<ComponentFactory>().Register<Walker>("Walker");
+        holder->Get<ComponentFactory>().Register<Sprouts>("Sprouts").made = [](Component& c, SceneBuild&) {
+            static_cast<Sprouts&>(c).Sprout();
+        };
     }
     void Write(const std::string& name, const std::string& text) { std::ofstream(dir / name) << text; }
 
@@ -281,6 +310,64 @@ TEST_F(SceneBuilderTest, TheDumpDescribesWhatWasBuilt) {
     EXPECT_EQ(ctl["foam"], nullptr);
     // Only the subtree of one object.
     EXPECT_EQ(DumpScene(rt(), rt().activeScene(), rt().Find("wall"))["objects"].size(), 2u);
+}
+
+// What a component makes of its own once its object is made is there for the references, with the
+// fields it was given; a reference kept as a weak handle (a bar's fill, a child made after the bar) and a
+// reference to a transform bind like any other; a UI element takes its pivot, and the dump gives it back.
+TEST_F(SceneBuilderTest, MadeChildrenWeakReferencesAndPivotsBind) {
+    const auto r = Build(Objects(R"(
+        {"name": "Canvas", "canvas": {"order": 1}},
+        {"name": "bar", "parent": "Canvas", "ui": {"anchor": [0.5, 0.5], "position": [10, 20], "size": [200, 30], "pivot": [0.5, 0.08]},
+         "components": {"ProgressBar": {"value": 0.25, "fillRect": "bar/fill"}}},
+        {"name": "fill", "parent": "bar", "ui": "fill"},
+        {"name": "plant", "components": {"Sprouts": {"child": "leaf"}}},
+        {"name": "ctl", "components": {"Controller": {"foam": null, "pieces": ["leaf"], "wall": "plant/leaf", "panel": "Canvas"}}},
+        {"name": "walker"},
+        {"name": "home"},
+        {"name": "early", "components": {"Walker": {"home": "home", "stops": []}}},
+        {"addTo": "walker", "components": {"Walker": {"stops": ["plant", "bar/fill"]}}})"));
+    EXPECT_TRUE(r.warnings.empty()) << r.warnings.front();
+    auto* bar = rt().Find("bar")->GetComponent<ProgressBar>();
+    EXPECT_EQ(bar->fillRect.get(), RectOf(*rt().Find("fill")));
+    EXPECT_FLOAT_EQ(bar->value(), 0.25f);
+    EXPECT_EQ(RectOf(*rt().Find("bar"))->pivot, (Vec2{0.5f, 0.08f}));
+    GameObject* leaf = rt().Find("plant/leaf");
+    ASSERT_NE(leaf, nullptr);
+    EXPECT_TRUE(rt().Find("plant")->GetComponent<Sprouts>()->seenAtAwake);
+    auto* ctl = rt().Find("ctl")->GetComponent<Controller>();
+    EXPECT_EQ(ctl->wall, leaf->GetComponent<SpriteRenderer>());
+    ASSERT_EQ(ctl->pieces.size(), 1u);
+    EXPECT_EQ(ctl->pieces[0], ctl->wall);
+    auto* walker = rt().Find("walker")->GetComponent<Walker>();
+    EXPECT_EQ(walker->home, &rt().Find("home")->transform);
+    ASSERT_EQ(walker->stops.size(), 2u);
+    EXPECT_EQ(walker->stops[1], &rt().Find("fill")->transform);
+
+    const Json d = DumpScene(rt(), rt().activeScene());
+    EXPECT_EQ(d["objects"][1]["ui"]["pivot"], Json::array({0.5f, 0.08f}));
+    EXPECT_FALSE(d["objects"][2]["ui"].contains("pivot"));  // the anchor's own point is left out
+    EXPECT_EQ(d["objects"][1]["components"]["ProgressBar"]["fillRect"], "fill");
+
+    // Components added later come after what was made in between (creation order is update order).
+    Walker::updated.clear();
+    rt().Frame();
+    EXPECT_EQ(Walker::updated, (std::vector<std::string>{"early", "walker"}));
+
+    // A fill that is no UI element is a warning; so is adding to an object that is not there, or anything
+    // but components.
+    Fresh();
+    const auto bad = Build(Objects(R"(
+        {"name": "Canvas", "canvas": {"order": 1}},
+        {"name": "bar", "parent": "Canvas", "ui": "fill", "components": {"ProgressBar": {"fillRect": "plain"}}},
+        {"name": "plain"},
+        {"addTo": "nobody", "components": {"Walker": {}}},
+        {"addTo": "plain", "position": [1, 2]})"));
+    const std::vector<std::string> expected = {"addTo: no object named \"nobody\"", "addTo \"plain\": unknown key \"position\"",
+                                               "ProgressBar.fillRect: no UI object named \"plain\""};
+    ASSERT_EQ(bad.warnings.size(), expected.size());
+    for (size_t i = 0; i < expected.size(); ++i)
+        EXPECT_NE(bad.warnings[i].find(expected[i]), std::string::npos) << bad.warnings[i];
 }
 
 }  // namespace
