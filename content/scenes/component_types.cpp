@@ -22,6 +22,9 @@
 #if GT_HAVE_GAME_MANICURE
 #include "game/manicure/component_types.h"
 #endif
+#if GT_HAVE_GAME_PETS
+#include "game/pets/component_types.h"
+#endif
 #if GT_HAVE_GAME_STORIES
 #include "game/stories/component_types.h"
 #endif
@@ -49,6 +52,9 @@ void RegisterGameComponentTypes(engine::ComponentFactory& factory) {
 #endif
 #if GT_HAVE_GAME_MANICURE
     game::RegisterManicureTypes(factory);
+#endif
+#if GT_HAVE_GAME_PETS
+    game::RegisterPetTypes(factory);
 #endif
 #if GT_HAVE_GAME_STORIES
     game::RegisterStoriesTypes(factory);

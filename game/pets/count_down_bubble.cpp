@@ -31,7 +31,7 @@ int32_t CountDownBubble::SleepSeconds() {
 }
 
 void CountDownBubble::Start() {
-    if (rvButton) rvButton->onClick.AddListener(*this, [this] { OnVideoButton(); });
+    rvButton->onClick.AddListener(*this, [this] { OnVideoButton(); });
 }
 
 void CountDownBubble::OnEnable() {
@@ -39,7 +39,7 @@ void CountDownBubble::OnEnable() {
     // A pet asleep since before the yard opened shows its time left from the first frame, and its span
     // is counted already: a sleep that ended while the yard was closed ends on the yard's second frame.
     // (A pet falling asleep now has not stored its moment yet; its first frame counts from there.)
-    if (Pet && PetSleep::IsAsleep(Pet->index)) Refresh();
+    if (PetSleep::IsAsleep(Pet->index)) Refresh();
 }
 
 void CountDownBubble::OnDisable() { snore_.Stop(); }
@@ -54,7 +54,6 @@ void CountDownBubble::RecordTime() { recordTime = runtime().clock.LocalTicks(); 
 
 void CountDownBubble::LogStoredDate() {
     dateLogged_ = true;
-    if (!Pet) return;
     const char* key = PetSleep::DateKey(Pet->index);
     if (!*key || !Process::IsInstalled()) return;
     const std::string text = Process::Current().prefs().GetString(key);
@@ -68,7 +67,7 @@ void CountDownBubble::Update() {
         engine::Vec3 p;
         if (ScratchItem::PointerWorld(p)) {
             const engine::RaycastHit2D hit = engine::Physics2D::Raycast(p.xy(), {0, 0}, kRayDistance);
-            if (hit && b2d && hit.collider == b2d) {
+            if (hit && hit.collider == b2d) {
                 EndSleep();
                 Monetize::AdManager::ShowRv();
                 TrackingProxy::TrackRvButton(events::kRvWakePet);
@@ -82,7 +81,7 @@ void CountDownBubble::Update() {
         snore_ = runtime().Get<engine::Audio>().Play("Effects", kSnore);
         snore_.SetLoop(true);
     }
-    if (Pet && !dateLogged_) LogStoredDate();
+    if (!dateLogged_) LogStoredDate();
     if (span > SleepSeconds()) {
         EndSleep();
         return;
@@ -91,21 +90,19 @@ void CountDownBubble::Update() {
 }
 
 void CountDownBubble::Refresh() {
-    if (Pet && (Pet->index == 1 || Pet->index == 2)) recordTime = PetSleep::Ticks(Pet->index);
+    if (Pet->index == 1 || Pet->index == 2) recordTime = PetSleep::Ticks(Pet->index);
     const int32_t sleepSeconds = SleepSeconds();
     currentTime = runtime().clock.LocalTicks();
     span = PetSleep::SpanSeconds(currentTime, recordTime);
-    if (Progressor) Progressor->SetValue(PetSleep::BarValue(span, sleepSeconds));
-    if (timeText) timeText->text = PetSleep::TimeText(PetSleep::SecondsLeft(span, sleepSeconds));
+    Progressor->SetValue(PetSleep::BarValue(span, sleepSeconds));
+    timeText->text = PetSleep::TimeText(PetSleep::SecondsLeft(span, sleepSeconds));
 }
 
 void CountDownBubble::EndSleep() {
-    if (Pet) {
-        Pet->isSleep = false;
-        Pet->iswalk = true;
-        PetSleep::Wake(Pet->index);
-        Pet->CrossFade(game::Pet::kWakeState);
-    }
+    Pet->isSleep = false;
+    Pet->iswalk = true;
+    PetSleep::Wake(Pet->index);
+    Pet->CrossFade(game::Pet::kWakeState);
     span = 0;
     gameObject().SetActive(false);
 }

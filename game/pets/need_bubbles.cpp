@@ -21,10 +21,6 @@ int32_t NeedReward() {
 
 // ---- the shared tap test and walk ------------------------------------------------------------------
 
-void NeedBubble::Start() {
-    if (!b2d) b2d = gameObject().GetComponent<engine::BoxCollider2D>();
-}
-
 Pet* NeedBubble::pet() const {
     engine::Transform* parent = transform().parent();
     engine::Transform* grand = parent ? parent->parent() : nullptr;
@@ -36,12 +32,12 @@ void NeedBubble::Update() {
     engine::Vec3 p;
     if (!ScratchItem::PointerWorld(p)) return;
     const engine::RaycastHit2D hit = engine::Physics2D::Raycast(p.xy(), {0, 0}, kRayDistance, kBubbleMask);
-    if (hit && b2d && hit.collider == b2d) Care();
+    if (hit && hit.collider == b2d) Care();
 }
 
 void NeedBubble::WalkPet(engine::Transform* spot, std::function<void()> arrive) {
     Pet* p = pet();
-    if (!p || !spot) return;
+    if (!p) return;
     p->EndWalkHere();
     p->CrossFade(Pet::kWalkState);
     p->SetAnimBool(Pet::kWalkBool, true);
@@ -56,7 +52,7 @@ void NeedBubble::WalkPet(engine::Transform* spot, std::function<void()> arrive) 
 void NeedBubble::Pay() {
     Pet* p = pet();
     if (!p) return;
-    if (p->coin && p->coin->isMonving) {
+    if (p->coin->isMonving) {
         p->GetMoney(NeedReward());
         return;
     }
@@ -86,7 +82,6 @@ DrinkBubble::DrinkBubble() {
 
 void DrinkBubble::Start() {
     if (auto* sprite = gameObject().GetComponent<engine::SpriteRenderer>()) sprite->SetEnabled(true);
-    NeedBubble::Start();
 }
 
 EatBubble::EatBubble() {
@@ -98,7 +93,7 @@ EatBubble::EatBubble() {
 
 void BowlBubble::Care() {
     Pet* p = pet();
-    if (!p || !Spot()) return;
+    if (!p) return;
     isclick = true;
     p->Rotate(Spot()->position().x);
     WalkPet(Spot(), [this] { Arrive(); });
@@ -108,7 +103,7 @@ void BowlBubble::Arrive() {
     Pet* p = pet();
     if (!p) return;
     Pay();
-    if (toolLocation) p->Rotate(toolLocation->position().x);
+    p->Rotate(toolLocation->position().x);
     p->CrossFade(Pet::kEatState);
     runtime().Get<engine::Audio>().Play("Effects", "dog licking");
     engine::Ref<Pet> owner(p);
@@ -133,7 +128,7 @@ SleepBubble::SleepBubble() {
 
 void SleepBubble::Care() {
     Pet* p = pet();
-    if (!p || !sleepLocation) return;
+    if (!p) return;
     isclick = true;
     p->ResetRotation();
     p->Rotate(sleepLocation->position().x);
@@ -144,14 +139,12 @@ void SleepBubble::Arrive() {
     Pet* p = pet();
     if (!p) return;
     Pay();
-    if (toolLocation) p->Rotate(toolLocation->position().x + 1);
+    p->Rotate(toolLocation->position().x + 1);
     p->isSleep = true;
     p->isbubble = false;
     p->CrossFade(Pet::kSleepState);
-    if (countDownBubble) {
-        countDownBubble->gameObject().SetActive(true);
-        countDownBubble->RecordTime();
-    }
+    countDownBubble->gameObject().SetActive(true);
+    countDownBubble->RecordTime();
     isclick = false;
     const int64_t now = runtime().clock.LocalTicks();
     PetSleep::FallAsleep(p->index, now);

@@ -43,7 +43,6 @@ public:
     static constexpr int kBubbleMask = 1 << 8;
     static constexpr int32_t kCoins = 5;  // x M
 
-    void Start() override;
     void Update() override;
     void OnDestroy() override;
 

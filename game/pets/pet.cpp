@@ -48,7 +48,6 @@ Pet::Pet() {
 // ---- scene start and the per-frame step ----------------------------------------------------------
 
 void Pet::Start() {
-    if (!animator) animator = gameObject().GetComponent<engine::Animator>();
     SetFacing(rotationY);
     const GameData& data = GameDataManager::Instance().gameData;
     if ((index == 1 && !data.pet1) || (index == 2 && !data.pet2)) {
@@ -56,10 +55,10 @@ void Pet::Start() {
         return;
     }
     if (PetSleep::IsAsleep(index)) {
-        if (sleepPosition) transform().SetPosition(sleepPosition->position());
+        transform().SetPosition(sleepPosition->position());
         isSleep = true;
         CrossFade(kSleepState);
-        if (countDownBubble) countDownBubble->SetActive(true);
+        countDownBubble->SetActive(true);
         SetFacing(180);
     }
 }
@@ -81,7 +80,7 @@ void Pet::Update() {
     if (input.GetMouseButtonDown()) {
         engine::Vec3 p;
         hit2d = ScratchItem::PointerWorld(p) ? engine::Physics2D::Raycast(p.xy(), {0, 0}) : engine::RaycastHit2D{};
-        if (hit2d && b2d && hit2d.collider == b2d) PickUp();
+        if (hit2d && hit2d.collider == b2d) PickUp();
     }
     if (input.GetMouseButton() && isdrag) drag();
     if (input.GetMouseButtonUp() && isdrag) Release();
@@ -128,9 +127,7 @@ void Pet::drag() {
     engine::Vec3 p;
     if (!ScratchItem::PointerWorld(p)) return;
     p.z = 0;
-    const float hi = top ? top->position().y : INFINITY;
-    const float lo = buttom ? buttom->position().y : -INFINITY;
-    if (p.y < hi && p.y > lo) transform().SetPosition(p);
+    if (p.y < top->position().y && p.y > buttom->position().y) transform().SetPosition(p);
 }
 
 void Pet::Release() {
@@ -154,8 +151,7 @@ void Pet::Rotate(float x) { SetFacing(x >= transform().position().x ? 180 : 0); 
 
 void Pet::Walk(int32_t pointIndex) {
     PetManager* yard = PetManager::instance();
-    if (!yard || pointIndex < 0 || size_t(pointIndex) >= yard->PointList.size() || !yard->PointList[size_t(pointIndex)])
-        return;
+    if (!yard || pointIndex < 0 || size_t(pointIndex) >= yard->PointList.size()) return;
     const engine::Vec3 to = yard->PointList[size_t(pointIndex)]->position();
     Rotate(to.x);
     CrossFade(kWalkState);
@@ -180,7 +176,6 @@ void Pet::EndWalkHere() {
 }
 
 void Pet::GetMoney(int32_t money) {
-    if (!coin) return;
     // The coin rises from the pet: its flight starts over the pet's back, wherever the pet now stands.
     const engine::Camera* cam = engine::Camera::main();
     const engine::Canvas* canvas = coin->gameObject().GetComponentInParent<engine::Canvas>();
@@ -196,17 +191,13 @@ void Pet::GetMoney(int32_t money) {
 void Pet::RandomBubble() {
     const int pick = runtime().random.Range(0, 3);
     engine::GameObject* bubble = pick == 2 ? sleepBubble : pick == 1 ? drinkBubble : eatBubble;
-    if (bubble) bubble->SetActive(true);
+    bubble->SetActive(true);
     isbubble = true;
     bubbleTime = 0;
 }
 
-void Pet::CrossFade(const char* state) {
-    if (animator) animator->CrossFade(state, kFadeSeconds);
-}
+void Pet::CrossFade(const char* state) { animator->CrossFade(state, kFadeSeconds); }
 
-void Pet::SetAnimBool(const char* name, bool value) {
-    if (animator) animator->SetBool(name, value);
-}
+void Pet::SetAnimBool(const char* name, bool value) { animator->SetBool(name, value); }
 
 }  // namespace game

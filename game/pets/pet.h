@@ -85,7 +85,7 @@ public:
     void RandomBubble();
     void drag();
 
-    // Cross-fades the pet's animator (nothing without one).
+    // Cross-fades the pet's animator.
     void CrossFade(const char* state);
     void SetAnimBool(const char* name, bool value);
     // True while the pet's own wandering walk runs.

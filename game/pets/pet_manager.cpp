@@ -18,11 +18,7 @@ PetManager* PetManager::instance() {
 
 PetManager::PetManager() {
     Field("isStayList", &isStayList);
-    FieldGetter("PointList", [this] {
-        engine::Json names = engine::Json::array();
-        for (engine::Transform* t : PointList) names.push_back(t ? engine::Json(t->gameObject().name) : engine::Json(nullptr));
-        return names;
-    });
+    Field("PointList", &PointList);
     Field("homeButton", &homeButton);
     Field("pet1", &pet1);
     Field("pet1eye", &pet1eye);
@@ -53,7 +49,6 @@ void PetManager::Update() {
 }
 
 void PetManager::WireHome() {
-    if (!homeButton) return;
     homeButton->onClick.RemoveAllListeners();
     homeButton->onClick.AddListener(*this, [this] { OnLeave(); });
 }
@@ -61,14 +56,12 @@ void PetManager::WireHome() {
 void PetManager::OnLeave() { LevelEnd::Leave(); }
 
 std::vector<engine::SpriteRenderer*> PetManager::RigOf(engine::SpriteRenderer* body, engine::SpriteRenderer* eye) {
-    std::vector<engine::SpriteRenderer*> rig;
-    if (body) rig = body->gameObject().GetComponentsInChildren<engine::SpriteRenderer>(true);
-    if (eye && std::find(rig.begin(), rig.end(), eye) == rig.end()) rig.push_back(eye);
+    std::vector<engine::SpriteRenderer*> rig = body->gameObject().GetComponentsInChildren<engine::SpriteRenderer>(true);
+    if (std::find(rig.begin(), rig.end(), eye) == rig.end()) rig.push_back(eye);
     return rig;
 }
 
 void PetManager::SortPets() {
-    if (!pet1 || !pet2) return;
     // A pet hidden because it is not owned still takes part with the height it was left at.
     const bool pet1Forward = pet1->transform().position().y > pet2->transform().position().y;
     const char* layer1 = pet1Forward ? kForward : kBack;

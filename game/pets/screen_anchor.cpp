@@ -11,20 +11,17 @@ ScreenAnchor::ScreenAnchor() {
 }
 
 void ScreenAnchor::OnEnable() {
-    if (!panel) return;
     panel->SetActive(true);
     Place();
 }
 
-void ScreenAnchor::OnDisable() {
-    if (panel) panel->SetActive(false);
-}
+void ScreenAnchor::OnDisable() { panel->SetActive(false); }
 
 void ScreenAnchor::LateUpdate() { Place(); }
 
 void ScreenAnchor::Place() {
     const engine::Camera* cam = engine::Camera::main();
-    const engine::Canvas* canvas = panel ? panel->GetComponentInParent<engine::Canvas>() : nullptr;
+    const engine::Canvas* canvas = panel->GetComponentInParent<engine::Canvas>();
     if (!cam || !canvas) return;
     const engine::Vec3 world = transform().position() + engine::Vec3{offset.x, offset.y, 0};
     engine::Vec3 at = canvas->ScreenToWorld(cam->WorldToScreenPoint(world).xy());

@@ -88,6 +88,7 @@ public:
 
             p.pet = &go.AddComponent<game::Pet>();
             p.pet->index = i + 1;
+            p.pet->animator = go.GetComponent<engine::Animator>();
             p.pet->b2d = &box;
             p.pet->rig = &rig.transform;
             p.pet->top = top;
@@ -191,8 +192,10 @@ private:
         engine::GameObject& go = w_.rt().CreateObject(name, &parent.transform);
         go.layer = 8;
         go.AddComponent<engine::SpriteRenderer>();
-        go.AddComponent<engine::BoxCollider2D>().size = {1.2f, 1.2f};
+        auto& box = go.AddComponent<engine::BoxCollider2D>();
+        box.size = {1.2f, 1.2f};
         T& b = go.AddComponent<T>();
+        b.b2d = &box;
         go.SetActive(false);
         return b;
     }
