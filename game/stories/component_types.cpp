@@ -9,6 +9,8 @@ void RegisterStoriesTypes(engine::ComponentFactory& f) {
     f.Register<Book>("Book");
     f.Register<StoryBubble>("StoryBubble");
     f.Register<StoryBubbleManager>("StoryBubbleManager");
+    f.Register<StoryManager>("StoryManager");
+    f.Register<StoryPage>("StoryPage");
 }
 
 }  // namespace game

@@ -1,4 +1,5 @@
-// Registers the stories' behaviours (the hub's story bubbles and book) with a scene description's factory.
+// Registers the stories' behaviours (the hub's story bubbles and book, the story viewer) with a scene
+// description's factory.
 #pragma once
 
 namespace engine {

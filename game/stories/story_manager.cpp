@@ -24,8 +24,9 @@ constexpr float kPreviewScale = 0.5f;
 }  // namespace
 
 StoryManager::StoryManager() {
-    FieldGetter("currentView", [this] { return engine::ObjectNameOf(currentView); });
-    FieldGetter("nextView", [this] { return engine::ObjectNameOf(nextView); });
+    Field("Scaler", &Scaler);
+    Field("currentView", &currentView);
+    Field("nextView", &nextView);
     FieldGetter("tempView", [this] { return engine::ObjectNameOf(tempView); });
     FieldGetter("story", [this] { return story ? engine::Json(story->name) : engine::Json(nullptr); });
     Field("index", &index);
@@ -41,7 +42,7 @@ StoryManager::~StoryManager() = default;
 
 void StoryManager::Start() {
     story = StoryBubbleManager::CurrentStory();
-    if (!story || story->SpriteList.empty() || !currentView || !nextView) {
+    if (!story || story->SpriteList.empty()) {
         engine::Log::Warning("stories", !story ? "the story viewer was opened with no current story: back to the hub"
                                                : "the story viewer has nothing to show: back to the hub");
         isUpdate = false;
@@ -79,11 +80,9 @@ engine::Vec2 StoryManager::ViewSize() const {
 
 void StoryManager::SizeViews() {
     const auto& screen = runtime().screen;
-    if (Scaler) Scaler->referenceResolution = {float(screen.width), float(screen.height)};
+    Scaler->referenceResolution = {float(screen.width), float(screen.height)};
     const engine::Vec2 size = ViewSize();
-    for (StoryPage* v : {currentView, nextView})
-        if (v)
-            if (auto* rect = engine::RectOf(v->gameObject())) rect->SetSize(size);
+    for (StoryPage* v : {currentView, nextView}) engine::RectOf(v->gameObject())->SetSize(size);
 }
 
 void StoryManager::KeepPicturesReady() {
