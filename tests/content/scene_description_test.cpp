@@ -80,6 +80,7 @@ bool WriteOnly(const std::string& type, const std::string& field) {
 struct Described {
     int scene;
     const char* file;
+    size_t entries = 11;  // at least this many object entries are checked (a viewer has few)
 };
 
 class DumpOfAFreshScene : public ::testing::TestWithParam<Described> {};
@@ -115,9 +116,39 @@ TEST_P(DumpOfAFreshScene, ShowsTheObjectsComponentsAndFieldsOfItsFile) {
         const std::string f = fileParent, p = parentPath[i];
         return p == f || (p.size() > f.size() && p.compare(p.size() - f.size() - 1, std::string::npos, "/" + f) == 0);
     };
+    // Each component a file entry gives, field by field, against the dumped object's.
+    const auto checkComponents = [&](const Json& components, const Json& o) {
+        for (auto& [type, fields] : components.items()) {
+            ASSERT_TRUE(o["components"].contains(type)) << "the dump lacks component " << type;
+            const Json& shown = o["components"][type];
+            for (auto& [field, value] : fields.items()) {
+                if (WriteOnly(type, field)) continue;
+                ASSERT_TRUE(shown.contains(field)) << type << "." << field << " is not in the dump";
+                if (value.is_object() && value.contains("layout")) continue;  // a world point the file derives
+                EXPECT_TRUE(Same(value, shown[field])) << type << "." << field;
+            }
+        }
+    };
+    // The dumped path of every object a file entry made, for the entries that add to it later.
+    std::vector<std::string> madePaths;
+    std::vector<size_t> madeIndices;
     size_t checked = 0;
     for (engine::OrderedJson entry : description["objects"]) {
         if (entry.contains("piece")) continue;
+        if (entry.contains("addTo")) {
+            const std::string target = entry.value("addTo", "");
+            SCOPED_TRACE("addTo " + target);
+            size_t k = 0;
+            while (k < madePaths.size() && madePaths[k] != target &&
+                   !(madePaths[k].size() > target.size() &&
+                     madePaths[k].compare(madePaths[k].size() - target.size() - 1, std::string::npos, "/" + target) == 0))
+                ++k;
+            ASSERT_LT(k, madePaths.size()) << "no earlier entry made the object";
+            checkComponents(Json::parse(entry.value("components", engine::OrderedJson::object()).dump()),
+                            objects[madeIndices[k]]);
+            ++checked;
+            continue;
+        }
         if (entry.contains("preset")) entry = engine::ApplyPreset(presets[entry.value("preset", "")], entry);
         const Json e = Json::parse(entry.dump());
         const std::string name = e["name"];
@@ -129,6 +160,8 @@ TEST_P(DumpOfAFreshScene, ShowsTheObjectsComponentsAndFieldsOfItsFile) {
             ++index;
         ASSERT_LT(index, objects.size()) << "the dump lacks the object";
         matched[index] = true;
+        madePaths.push_back(parentPath[index].empty() ? name : parentPath[index] + "/" + name);
+        madeIndices.push_back(index);
         const Json& o = objects[index];
         ++checked;
         const Json components = e.value("components", Json::object());
@@ -155,25 +188,18 @@ TEST_P(DumpOfAFreshScene, ShowsTheObjectsComponentsAndFieldsOfItsFile) {
         if (e.contains("color")) {
             EXPECT_TRUE(Same(e["color"], o["components"]["SpriteRenderer"]["color"])) << "color";
         }
-        for (auto& [type, fields] : components.items()) {
-            ASSERT_TRUE(o["components"].contains(type)) << "the dump lacks component " << type;
-            const Json& shown = o["components"][type];
-            for (auto& [field, value] : fields.items()) {
-                if (WriteOnly(type, field)) continue;
-                ASSERT_TRUE(shown.contains(field)) << type << "." << field << " is not in the dump";
-                if (value.is_object() && value.contains("layout")) continue;  // a world point the file derives
-                EXPECT_TRUE(Same(value, shown[field])) << type << "." << field;
-            }
-        }
+        checkComponents(components, o);
     }
-    EXPECT_GT(checked, 10u);
+    EXPECT_GE(checked, d.entries);
 }
 
 INSTANTIATE_TEST_SUITE_P(Files, DumpOfAFreshScene,
                          ::testing::Values(Described{content::kMainScene, "main.json"}, Described{content::kBathScene, "bath.json"},
                                            Described{content::kMakeUpScene, "makeup.json"},
                                            Described{content::kManicureScene, "manicure.json"},
-                                           Described{content::kDressingScene, "dressing.json"}),
+                                           Described{content::kDressingScene, "dressing.json"},
+                                           Described{content::kPetScene, "pets.json"},
+                                           Described{content::kStoryScene, "story.json", 4}),
                          [](const auto& info) { return std::string(content::SceneName(info.param.scene)); });
 
 }  // namespace
