@@ -4,6 +4,9 @@
 #include <charconv>
 
 #include "engine/core/camera.h"
+#if GT_HAVE_ENGINE_UI
+#include "engine/ui/ui.h"
+#endif
 
 namespace app {
 
@@ -30,6 +33,11 @@ engine::Vec2 ScreenToWorld(engine::Runtime& runtime, engine::Vec2 screen) {
 
 ScreenGeometry ScreenGeometryOf(engine::Runtime& runtime, const engine::GameObject& obj) {
     using Kind = engine::Component::BoundsKind;
+#if GT_HAVE_ENGINE_UI
+    // A canvas shown during this frame (a view, a popup) is placed when the frame is drawn or the next one
+    // begins; the record is read between frames, so place them now, as the drawn frame and a tap see them.
+    if (auto* ui = runtime.TryGet<engine::UiManager>()) ui->PrepareForDraw();
+#endif
     engine::Rect best{};
     Kind bestKind = Kind::None;
     auto rank = [](Kind k) { return k == Kind::Collider ? 3 : k == Kind::Sprite ? 2 : k == Kind::ScreenRect ? 1 : 0; };

@@ -129,3 +129,24 @@ TEST(HubStart, TuningValuesAreReadableAfterTheHubIsLeft) {
     EXPECT_EQ(gs->M, 1);
     EXPECT_EQ(gs->SleepSeconds, 300);
 }
+
+// On every screen, the start button's record on the very first frame is where the button is drawn and
+// hit: the loading view's canvas is placed when the record is read, not only when the next frame begins.
+TEST(HubStart, TheStartButtonIsTappedWhereItIsOnTheFirstFrameOfEveryScreen) {
+    struct Screen {
+        int w, h;
+    };
+    for (const Screen s : {Screen{720, 1280}, Screen{1080, 1920}, Screen{1440, 3200}, Screen{1536, 2048}}) {
+        SCOPED_TRACE(std::to_string(s.w) + "x" + std::to_string(s.h));
+        GameDriver game([&](app::SessionConfig& c) {
+            c.screenWidth = s.w;
+            c.screenHeight = s.h;
+        });
+        Step(game, 1);
+        const Json start = Find(game, "StartButton");
+        const Json at = game.Ok({{"cmd", "object_at"}, {"x", start["screen"][0]}, {"y", start["screen"][1]}});
+        EXPECT_EQ(at["ui"], "LoadingCanvas/Loading/Content/StartButton");
+        Tap(game, "StartButton");
+        EXPECT_TRUE(HasView(State(game), "General", "General"));
+    }
+}
