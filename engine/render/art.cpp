@@ -280,6 +280,7 @@ SpriteRef LoadOne(const std::string& path, const std::string& artName, float den
         if (!cachePath.empty()) WriteCache(cachePath, img);
     }
     auto tex = Texture::FromImage(std::move(img));
+    tex->PrepareCoverage();  // here on the worker, not at the first draw
     tex->name = artName;
     auto sprite = Sprite::Create(tex, head.pivot, 100.f * density);
     sprite->name = artName;

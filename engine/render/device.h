@@ -9,18 +9,30 @@
 #include <unordered_set>
 #include <vector>
 
+#include "engine/render/coverage.h"
 #include "engine/render/texture.h"
 
 namespace engine::render_detail {
 
 struct Device;
 
+// A texture drawn again and again at one scaled size, kept stretched at that size (scaled_copies.cpp).
+struct ScaledCopy {
+    SDL_Rect src{};
+    int w = 0, h = 0;
+    SDL_Texture* texture = nullptr;  // null while only seen once
+    TileCoverage coverage;
+    uint64_t lastFrame = 0;
+};
+
 struct NativeTexture {
     SDL_Texture* texture = nullptr;
     Device* device = nullptr;
     Texture* owner = nullptr;
     bool opaqueBlend = false;
+    std::vector<ScaledCopy> scaled;
     ~NativeTexture();
+    void DropScaledCopies();
 };
 
 struct Device {
@@ -34,6 +46,21 @@ struct Device {
     SDL_Texture* captureTarget = nullptr;
     int captureW = 0, captureH = 0;
     std::vector<uint32_t> readBack;
+    // 1:1 copies skip empty tiles and copy opaque ones unblended (coverage.h), on the software renderer
+    // (a GPU blends a whole copy for next to nothing); off only to compare.
+    bool tiledCopies = true;
+    bool software();  // SDL's software renderer (the headless one, or the window without a GPU)
+    std::vector<CoverageRun> runs;  // scratch of DrawContext's tiled copies
+    // Scaled copies kept stretched, on the software renderer (see scaled_copies.cpp): the frame count
+    // that tells a repeated copy from a passing one, and the bytes held, under a budget.
+    uint64_t frame = 0;
+    size_t scaledBytes = 0;
+    static constexpr size_t kScaledBudget = size_t(16) << 20;
+    // The kept stretched copy of `src` of `texture` at w x h, made on its second frame of use; null when
+    // there is none (yet, or over the budget). Only for smooth textures; the caller checks the rest.
+    ScaledCopy* ScaledCopyOf(Texture& texture, const SDL_Rect& src, int w, int h);
+    // Called once per frame: forgets the stretched copies no frame has used for a while.
+    void SweepScaledCopies();
 
     ~Device();
     void ReleaseTextures();
@@ -48,6 +75,9 @@ struct Device {
     SDL_Texture* CaptureTarget(int w, int h);
     int width() const;
     int height() const;
+
+private:
+    int software_ = -1;  // unknown until asked
 };
 
 }  // namespace engine::render_detail

@@ -21,6 +21,7 @@ namespace engine {
 namespace render_detail {
 
 NativeTexture::~NativeTexture() {
+    DropScaledCopies();
     if (device) device->textures.erase(owner);
     if (texture) SDL_DestroyTexture(texture);
 }
@@ -98,6 +99,7 @@ SDL_Texture* Device::Realize(Texture& t) {
         return tex;
     }
     if (!t.dirtyRect().Empty()) {
+        n->DropScaledCopies();  // stretched from the old pixels
         Upload(n->texture, t, t.dirtyRect());
         t.ClearDirty();
     }
@@ -119,6 +121,14 @@ bool Device::RealizeSome(Texture& t, int maxRows) {
     t.ClearDirty();
     if (rows < d.h) t.MarkDirty({d.x, d.y + rows, d.w, d.h - rows});
     return rows == d.h;
+}
+
+bool Device::software() {
+    if (software_ < 0 && renderer) {
+        SDL_RendererInfo info{};
+        software_ = SDL_GetRendererInfo(renderer, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE) ? 1 : 0;
+    }
+    return software_ == 1;
 }
 
 int Device::width() const {

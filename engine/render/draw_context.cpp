@@ -4,6 +4,9 @@
 // the target height. Unrotated quads are drawn with whole-pixel rects (rounded), so art rasterized at the
 // drawn size copies 1:1, which is the software renderer's fast path. Fully opaque textures drawn without
 // alpha take no blending at all; white tints set no colour modulation (both are several times cheaper).
+// 1:1 copies go by the texture's tiles (coverage.h): empty tiles are skipped and opaque ones copied
+// without blending, the same pixels as blending the whole picture. Scaled copies repeated from frame to
+// frame are drawn from a kept stretch (scaled_copies.cpp). Both only on the software renderer.
 #include <algorithm>
 #include <cassert>
 #include <cmath>
@@ -43,6 +46,33 @@ bool TrimToTarget(SDL_Rect& s, SDL_Rect& d, int width, int height, bool flipX, b
     TrimAxis(s.x, s.w, d.x, d.w, width, flipX);
     TrimAxis(s.y, s.h, d.y, d.h, height, flipY);
     return s.w > 0 && s.h > 0 && d.w > 0 && d.h > 0;
+}
+
+bool Inside(const SDL_Rect& d, const PixelRect& area) {
+    return d.x >= area.x && d.y >= area.y && d.x + d.w <= area.x + area.w && d.y + d.h <= area.y + area.h;
+}
+
+// A 1:1 copy of `s` to `d` by the texture's tiles; false when nothing of it lands on the target.
+bool CopyByTiles(render_detail::Device& device_, int width_, int height_, const TileCoverage& coverage,
+                 SDL_Texture* tex, SDL_Rect s, SDL_Rect d, bool opaqueCopies) {
+    // Only what lands on the target: the blitter would clip the rest anyway, and fewer tiles to walk.
+    const int cx0 = std::max(d.x, 0), cy0 = std::max(d.y, 0);
+    const int cx1 = std::min(d.x + d.w, width_), cy1 = std::min(d.y + d.h, height_);
+    if (cx1 <= cx0 || cy1 <= cy0) return false;
+    const PixelRect visible{s.x + cx0 - d.x, s.y + cy0 - d.y, cx1 - cx0, cy1 - cy0};
+    std::vector<CoverageRun>& runs = device_.runs;
+    CoverageRuns(coverage, visible, runs);
+    if (runs.empty()) return false;
+    SDL_BlendMode mode = SDL_BLENDMODE_INVALID;
+    for (const CoverageRun& run : runs) {
+        // Opaque runs come first: the blend mode changes at most once per picture.
+        const SDL_BlendMode want = run.opaque && opaqueCopies ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND;
+        if (want != mode) SDL_SetTextureBlendMode(tex, mode = want);
+        const SDL_Rect rs{run.rect.x, run.rect.y, run.rect.w, run.rect.h};
+        const SDL_Rect rd{d.x + run.rect.x - s.x, d.y + run.rect.y - s.y, run.rect.w, run.rect.h};
+        SDL_RenderCopy(device_.renderer, tex, &rs, &rd);
+    }
+    return true;
 }
 }  // namespace
 
@@ -95,6 +125,25 @@ void DrawContext::DrawTexture(Texture& texture, PixelRect src, const Quad& quad,
         if (x1 <= 0 || y1 <= 0 || x0 >= width_ || y0 >= height_) return;
         SDL_Rect d{x0, y0, x1 - x0, y1 - y0};
         if (!TrimToTarget(s, d, width_, height_, flipX, flipY)) return;
+        if (!flip && device_.tiledCopies && device_.software()) {
+            const bool opaqueCopies = a == 255 && ((r & g & b) == 255 || texture.opaque());
+            if (s.w == d.w && s.h == d.h) {
+                if (CopyByTiles(device_, width_, height_, texture.coverage(), tex, s, d, opaqueCopies))
+                    ++drawCalls_, ++tiledCopies_;
+                return;
+            }
+            // A scaled copy wholly inside the target and the clip: the renderer would stretch exactly this
+            // rect to exactly this size, so a kept stretch of it gives its very pixels.
+            if (Inside(d, {0, 0, width_, height_}) && (clips_.empty() || Inside(d, clips_.back())))
+                if (render_detail::ScaledCopy* kept = device_.ScaledCopyOf(texture, s, d.w, d.h)) {
+                    SDL_SetTextureColorMod(kept->texture, r, g, b);
+                    SDL_SetTextureAlphaMod(kept->texture, a);
+                    if (CopyByTiles(device_, width_, height_, kept->coverage, kept->texture, {0, 0, d.w, d.h}, d,
+                                    opaqueCopies))
+                        ++drawCalls_, ++keptStretches_;
+                    return;
+                }
+        }
         if (flip)
             SDL_RenderCopyEx(device_.renderer, tex, &s, &d, 0, nullptr, SDL_RendererFlip(flip));
         else

@@ -76,6 +76,8 @@ public:
                 float offsetX, float offsetY);
     ~DrawContext();
     int drawCalls() const { return drawCalls_; }
+    int tiledCopies() const { return tiledCopies_; }
+    int keptStretches() const { return keptStretches_; }
 
 private:
     render_detail::Device& device_;
@@ -83,7 +85,7 @@ private:
     int width_, height_;
     float scale_, offsetX_, offsetY_;
     std::vector<PixelRect> clips_;
-    int drawCalls_ = 0;
+    int drawCalls_ = 0, tiledCopies_ = 0, keptStretches_ = 0;
 };
 
 }  // namespace engine

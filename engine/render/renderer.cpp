@@ -137,6 +137,8 @@ bool Renderer::Preload(Texture& texture, int maxPixels) {
 void Renderer::Render() {
     Display& d = display();
     auto& dev = d.device();
+    dev.tiledCopies = tiledCopies_;
+    dev.SweepScaledCopies();
     stats_ = {};
     SDL_SetRenderTarget(dev.renderer, nullptr);
     SDL_RenderSetViewport(dev.renderer, nullptr);
@@ -193,6 +195,8 @@ void Renderer::DrawCamera(Camera& camera, int targetW, int targetH) {
     for (Item& it : items) it.drawable->Draw(ctx);
     stats_.drawables += int(items.size());
     stats_.drawCalls += ctx.drawCalls();
+    stats_.tiledCopies += ctx.tiledCopies();
+    stats_.keptStretches += ctx.keptStretches();
 }
 
 void Renderer::DrawOverlays(int targetW, int targetH) {
@@ -206,11 +210,14 @@ void Renderer::DrawOverlays(int targetW, int targetH) {
     for (Item& it : items) it.drawable->Draw(ctx);
     stats_.drawables += int(items.size());
     stats_.drawCalls += ctx.drawCalls();
+    stats_.tiledCopies += ctx.tiledCopies();
+    stats_.keptStretches += ctx.keptStretches();
 }
 
 Image Renderer::RenderCameraToImage(Camera& camera, int w, int h, PixelFormat format, PixelRect rect) {
     assert(w > 0 && h > 0 && "RenderCameraToImage: size must be positive");
     auto& dev = display().device();
+    dev.tiledCopies = tiledCopies_;
     SDL_Texture* target = dev.CaptureTarget(w, h);
     if (!target) {
         Log::Warning("render", std::string("cannot create a render target: ") + SDL_GetError());

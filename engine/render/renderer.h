@@ -27,6 +27,8 @@ struct RenderStats {
     int drawables = 0;   // drawn
     int culled = 0;      // skipped by bounds
     int drawCalls = 0;
+    int tiledCopies = 0;    // 1:1 copies drawn by tiles
+    int keptStretches = 0;  // scaled copies drawn from a kept stretch
 };
 
 class Renderer : public Service {
@@ -60,6 +62,10 @@ public:
 
     const RenderStats& lastStats() const { return stats_; }
 
+    // 1:1 copies go by the texture's tiles (empty ones skipped, opaque ones unblended); the same pixels
+    // as whole-picture copies, which `false` restores so that tests and benchmarks can compare the two.
+    void SetTiledCopies(bool on) { tiledCopies_ = on; }
+
 private:
     void DrawCamera(Camera& camera, int targetW, int targetH);
     void DrawOverlays(int targetW, int targetH);
@@ -68,6 +74,7 @@ private:
     Display* display_ = nullptr;
     std::unique_ptr<Display> ownDisplay_;
     RenderStats stats_;
+    bool tiledCopies_ = true;
 };
 
 }  // namespace engine

@@ -5,6 +5,7 @@
 #include <cassert>
 #include <cstring>
 
+#include "engine/render/coverage.h"
 #include "engine/render/device.h"
 
 namespace engine {
@@ -32,11 +33,15 @@ Texture::~Texture() { native_.reset(); }
 std::shared_ptr<Texture> Texture::Create(int w, int h, const uint8_t* rgba, int stride) {
     assert(w > 0 && h > 0 && "Texture::Create: size must be positive");
     Image img(w, h, 4);
-    if (rgba) {
-        const int rowBytes = w * 4;
-        if (stride <= 0) stride = rowBytes;
-        for (int y = 0; y < h; ++y) std::memcpy(img.Row(y), rgba + size_t(y) * size_t(stride), size_t(rowBytes));
+    if (!rgba) {
+        auto t = std::shared_ptr<Texture>(new Texture(std::move(img)));
+        t->coverage_ = std::make_unique<TileCoverage>();
+        t->coverage_->SetEmpty(w, h);
+        return t;
     }
+    const int rowBytes = w * 4;
+    if (stride <= 0) stride = rowBytes;
+    for (int y = 0; y < h; ++y) std::memcpy(img.Row(y), rgba + size_t(y) * size_t(stride), size_t(rowBytes));
     return std::shared_ptr<Texture>(new Texture(std::move(img)));
 }
 
@@ -61,19 +66,22 @@ void Texture::MarkDirty(PixelRect rect) {
     PixelRect c = Clip(rect, width(), height());
     if (c.Empty()) return;
     dirty_ = Union(dirty_, c);
-    opaque_ = -1;
+    coverageDirty_ = Union(coverageDirty_, c);
 }
 
-bool Texture::opaque() const {
-    if (opaque_ < 0) {
-        opaque_ = 1;
-        const uint8_t* p = image_.pixels.data();
-        const size_t n = image_.pixels.size();
-        for (size_t i = 3; i < n; i += 4)
-            if (p[i] != 255) { opaque_ = 0; break; }
+const TileCoverage& Texture::coverage() const {
+    if (!coverage_) {
+        coverage_ = std::make_unique<TileCoverage>();
+        coverage_->Build(image_);
+        coverageDirty_ = {};
+    } else if (!coverageDirty_.Empty()) {
+        coverage_->Refresh(image_, coverageDirty_);
+        coverageDirty_ = {};
     }
-    return opaque_ == 1;
+    return *coverage_;
 }
+
+bool Texture::opaque() const { return coverage().allOpaque(); }
 
 void Texture::SetNative(std::unique_ptr<render_detail::NativeTexture> n) { native_ = std::move(n); }
 

@@ -14,6 +14,7 @@
 namespace engine {
 
 namespace render_detail { struct NativeTexture; }
+class TileCoverage;
 
 class Texture {
 public:
@@ -45,6 +46,12 @@ public:
 
     // True when every pixel has alpha 255 (draws without blending, far cheaper in software).
     bool opaque() const;
+    // Which tiles are empty, opaque or mixed (coverage.h); tiles under changed pixels are measured again
+    // here (main thread, like drawing).
+    const TileCoverage& coverage() const;
+    // Measures the tiles now, on the thread that made the texture (art workers), so that the first draw
+    // does not pay for it.
+    void PrepareCoverage() const { (void)coverage(); }
 
     // Internal: the device copy and the area waiting for upload.
     render_detail::NativeTexture* native() const { return native_.get(); }
@@ -56,7 +63,8 @@ private:
     explicit Texture(Image image);
     Image image_;
     PixelRect dirty_{};
-    mutable int opaque_ = -1;  // -1 unknown, 0 no, 1 yes
+    mutable std::unique_ptr<TileCoverage> coverage_;
+    mutable PixelRect coverageDirty_{};  // changed since the tiles were measured
     std::unique_ptr<render_detail::NativeTexture> native_;
 };
 

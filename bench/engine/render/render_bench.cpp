@@ -1,6 +1,6 @@
 // Render budget figures (run a Release build):
-//  - a 1080 x 1920 frame of 300 sprites on the software renderer, engine vs a plain SDL_RenderCopy loop of
-//    the same copies. The frame is scene-like: one opaque full-screen background, 20 large props
+//  - a 1080 x 1920 frame of 300 sprites on the software renderer, engine (by tiles and by whole copies) vs
+//    a plain SDL_RenderCopy loop of the same copies; measuring a layer's tiles. The frame is scene-like: one opaque full-screen background, 20 large props
 //    (300-500 px, alpha), 279 small items (40-140 px, alpha), 10 of them colour/alpha modulated, 5 rotated;
 //    the sprites cover about 1.9 screens in all (the background plus ~0.9 screens of alpha art).
 //  - the level-end snapshot: render into 1920 x 1080, read back RGB24, encode PNG, write the file; the PNG
@@ -17,6 +17,7 @@
 #include <thread>
 
 #include "engine/core/core.h"
+#include "engine/render/coverage.h"
 #include "engine/render/device.h"
 #include "engine/render/render.h"
 
@@ -75,14 +76,27 @@ struct SceneFrame {
     }
 };
 
+// tiled:1 is the game's way (empty tiles skipped, opaque ones unblended), tiled:0 whole-picture copies.
 void BM_Frame300Sprites_Engine(benchmark::State& state) {
     SceneFrame f;
     auto& r = f.rt.Get<Renderer>();
+    r.SetTiledCopies(state.range(0) != 0);
     r.Render();
     for (auto _ : state) r.Render();
     state.counters["drawCalls"] = r.lastStats().drawCalls;
 }
-BENCHMARK(BM_Frame300Sprites_Engine)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Frame300Sprites_Engine)->Arg(1)->Arg(0)->ArgNames({"tiled"})->Unit(benchmark::kMillisecond);
+
+// Measuring the tiles of a 976 x 799 layer (a hand-sized stain layer) as a worker does once per picture.
+void BM_TileCoverageBuild(benchmark::State& state) {
+    const Image img = Blob(976, 799, 120, 90, 60, false)->texture->image();
+    TileCoverage c;
+    for (auto _ : state) {
+        c.Build(img);
+        benchmark::DoNotOptimize(c);
+    }
+}
+BENCHMARK(BM_TileCoverageBuild)->Unit(benchmark::kMicrosecond);
 
 // The same copies straight to SDL: dst rects and modulation worked out once, outside the timing.
 void BM_Frame300Sprites_PlainSDL(benchmark::State& state) {

@@ -1,0 +1,232 @@
+// Tiled copies: the tile classes of a picture, the rects a copy is split into, and that drawing by tiles
+// gives exactly the pixels of whole-picture copies (on the screen and in a render target with alpha),
+// also after the picture changes under tiles that were empty or opaque.
+#include <gtest/gtest.h>
+
+#include <random>
+#include <vector>
+
+#include "engine/render/coverage.h"
+#include "tests/engine/render/render_fixture.h"
+
+namespace {
+
+using engine::Image;
+using engine::PixelRect;
+using engine::TileCoverage;
+using engine::TileKind;
+constexpr int T = TileCoverage::kTile;
+
+// Fills the pixels of `r` with one alpha (colour from the position, so misplaced copies show).
+void Fill(Image& img, PixelRect r, int alpha) {
+    for (int y = r.y; y < r.y + r.h; ++y)
+        for (int x = r.x; x < r.x + r.w; ++x) {
+            uint8_t* p = img.At(x, y);
+            p[0] = uint8_t(x * 5 + y), p[1] = uint8_t(y * 3), p[2] = uint8_t(x ^ y), p[3] = uint8_t(alpha);
+        }
+}
+
+// A picture whose tiles are, at random, empty, opaque, mixed (soft alpha) or holding a single pixel.
+Image RandomTiles(int w, int h, unsigned seed) {
+    std::mt19937 rng(seed);
+    Image img(w, h, 4);
+    for (int ty = 0; ty * T < h; ++ty)
+        for (int tx = 0; tx * T < w; ++tx) {
+            const PixelRect r{tx * T, ty * T, std::min(T, w - tx * T), std::min(T, h - ty * T)};
+            switch (rng() % 4) {
+                case 0: break;
+                case 1: Fill(img, r, 255); break;
+                case 2:
+                    Fill(img, r, 255);
+                    for (int y = r.y; y < r.y + r.h; ++y)
+                        for (int x = r.x; x < r.x + r.w; ++x) img.At(x, y)[3] = uint8_t((x * 7 + y * 11) % 256);
+                    break;
+                case 3: Fill(img, {r.x + int(rng() % unsigned(r.w)), r.y + int(rng() % unsigned(r.h)), 1, 1}, 90); break;
+            }
+        }
+    return img;
+}
+
+TEST(TileCoverage, ClassifiesEveryTileAndMeasuresChangedOnesAgain) {
+    Image img(3 * T + 5, 2 * T, 4);  // a narrow last column of tiles
+    Fill(img, {T, 0, T, T}, 255);
+    Fill(img, {2 * T, 0, T, T}, 255);
+    img.At(2 * T + 3, 4)[3] = 254;             // one soft pixel makes a tile mixed
+    Fill(img, {3 * T, T, 5, T}, 255);          // the narrow tile, full
+    Fill(img, {0, T + 31, 1, 1}, 1);           // the last pixel row of a tile
+    TileCoverage c;
+    c.Build(img);
+    ASSERT_EQ(c.tilesX(), 4);
+    ASSERT_EQ(c.tilesY(), 2);
+    const TileKind want[2][4] = {{TileKind::Empty, TileKind::Opaque, TileKind::Mixed, TileKind::Empty},
+                                 {TileKind::Mixed, TileKind::Empty, TileKind::Empty, TileKind::Opaque}};
+    for (int ty = 0; ty < 2; ++ty)
+        for (int tx = 0; tx < 4; ++tx) EXPECT_EQ(c.At(tx, ty), want[ty][tx]) << tx << "," << ty;
+    EXPECT_FALSE(c.allOpaque());
+
+    Fill(img, {0, 0, img.width, img.height}, 255);
+    c.Refresh(img, {T + 2, 2, 1, 1});  // only the tile that rect touches is measured again
+    EXPECT_EQ(c.At(0, 0), TileKind::Empty);
+    c.Refresh(img, {0, 0, img.width, img.height});
+    EXPECT_TRUE(c.allOpaque());
+    img.At(3 * T + 4, 2 * T - 1)[3] = 0;
+    c.Refresh(img, {3 * T + 4, 2 * T - 1, 1, 1});
+    EXPECT_EQ(c.At(3, 1), TileKind::Mixed);
+    EXPECT_FALSE(c.allOpaque());
+}
+
+TEST(TileCoverage, RunsCoverEveryNonEmptyTileOnceAndOnlyInsideTheRect) {
+    const Image img = RandomTiles(13 * T + 7, 9 * T + 3, 5);
+    TileCoverage c;
+    c.Build(img);
+    const PixelRect rects[] = {{0, 0, img.width, img.height}, {5, 17, 200, 130}, {T, T, T, T}, {-40, -40, 100, 90},
+                               {img.width - 10, img.height - 10, 50, 50}, {3, 3, 0, 10}};
+    std::vector<engine::CoverageRun> runs;
+    for (const PixelRect& r : rects) {
+        CoverageRuns(c, r, runs);
+        std::vector<int> count(size_t(img.width) * size_t(img.height), 0);
+        bool mixedSeen = false;
+        for (const auto& run : runs) {
+            ASSERT_FALSE(run.rect.Empty());
+            ASSERT_GE(run.rect.x, std::max(r.x, 0));
+            ASSERT_GE(run.rect.y, std::max(r.y, 0));
+            ASSERT_LE(run.rect.x + run.rect.w, r.x + r.w);
+            ASSERT_LE(run.rect.y + run.rect.h, r.y + r.h);
+            if (!run.opaque) mixedSeen = true;
+            EXPECT_FALSE(run.opaque && mixedSeen) << "opaque runs come before the mixed ones";
+            for (int y = run.rect.y; y < run.rect.y + run.rect.h; ++y)
+                for (int x = run.rect.x; x < run.rect.x + run.rect.w; ++x) {
+                    if (x >= img.width || y >= img.height) continue;
+                    ++count[size_t(y) * size_t(img.width) + size_t(x)];
+                    if (run.opaque) {
+                        ASSERT_EQ(img.At(x, y)[3], 255) << x << "," << y;
+                    }
+                }
+        }
+        for (int y = 0; y < img.height; ++y)
+            for (int x = 0; x < img.width; ++x) {
+                const bool inside = x >= r.x && x < r.x + r.w && y >= r.y && y < r.y + r.h;
+                const TileKind k = c.At(x / T, y / T);
+                const int want = inside && k != TileKind::Empty ? 1 : 0;
+                ASSERT_EQ(count[size_t(y) * size_t(img.width) + size_t(x)], want) << x << "," << y;
+            }
+        EXPECT_LT(runs.size(), size_t(c.tilesX() * c.tilesY())) << "tiles of one kind merge";
+    }
+}
+
+class TiledCopyTest : public rendertest::RenderFixture {};
+
+// Layers with random tiles over a striped background, some hanging over the screen's edges, tinted and
+// faded ones among them: tiled copies must give the very pixels of whole copies.
+TEST_F(TiledCopyTest, DrawsTheSamePixelsAsWholeCopiesOnTheScreenAndInATarget) {
+    auto& cam = MakeCamera({0.2f, 0.3f, 0.4f, 1});
+    Image stripes(1080, 1920, 4);
+    for (int y = 0; y < 1920; ++y) Fill(stripes, {0, y, 1080, 1}, (y / 7) % 3 == 0 ? 255 : 120);
+    MakeSprite("back", engine::Sprite::FromImage(stripes), {0, 0, 1});
+    struct Layer {
+        int w, h;
+        engine::Vec3 at;
+        engine::Color tint;
+    };
+    const Layer layers[] = {
+        {700, 900, {-1.2f, 2.f, 0}, {1, 1, 1, 1}},
+        {500, 400, {4.8f, -8.5f, 0}, {1, 1, 1, 1}},            // over the lower right corner
+        {333, 517, {-5.3f, 9.1f, 0}, {1, 1, 1, 1}},            // over the upper left corner
+        {640, 480, {0.5f, -2.f, 0}, {0.8f, 0.6f, 1, 1}},        // tinted
+        {420, 300, {1.5f, 4.f, 0}, {1, 1, 1, 0.55f}},          // faded
+        {1080, 1920, {0.f, 0.f, 0}, {1, 1, 1, 1}},             // the size of the screen
+    };
+    std::vector<engine::TextureRef> textures;
+    unsigned seed = 1;
+    int order = 1;
+    for (const Layer& l : layers) {
+        auto sprite = engine::Sprite::FromImage(RandomTiles(l.w, l.h, seed++));
+        textures.push_back(sprite->texture);
+        MakeSprite("layer" + std::to_string(order), sprite, l.at, "Default", order).color = l.tint;
+        ++order;
+    }
+    auto& renderer = rt.Get<engine::Renderer>();
+    auto compare = [&](const char* when) {
+        renderer.SetTiledCopies(true);
+        const Image tiled = renderer.Screenshot();
+        EXPECT_GE(renderer.lastStats().tiledCopies, 6) << when << ": the copies went by tiles";
+        const Image tiledTarget = renderer.RenderCameraToImage(cam, 1080, 1920, engine::PixelFormat::RGBA32);
+        renderer.SetTiledCopies(false);
+        const Image whole = renderer.Screenshot();
+        const Image wholeTarget = renderer.RenderCameraToImage(cam, 1080, 1920, engine::PixelFormat::RGBA32);
+        renderer.SetTiledCopies(true);
+        EXPECT_TRUE(tiled.pixels == whole.pixels) << when << ": the screen differs";
+        EXPECT_TRUE(tiledTarget.pixels == wholeTarget.pixels) << when << ": the target differs";
+    };
+    compare("as made");
+
+    // Paint into tiles that were empty and punch holes into opaque ones, after they were drawn.
+    for (auto& t : textures) {
+        const auto& c = t->coverage();
+        int changed = 0;
+        for (int ty = 0; ty < c.tilesY() && changed < 12; ++ty)
+            for (int tx = 0; tx < c.tilesX() && changed < 12; ++tx) {
+                const TileKind k = c.At(tx, ty);
+                if (k == TileKind::Mixed) continue;
+                uint8_t* p = t->mutablePixels() + (size_t(ty * T + 3) * size_t(t->width()) + size_t(tx * T + 4)) * 4;
+                p[0] = 250, p[1] = 20, p[2] = 200, p[3] = k == TileKind::Empty ? 255 : 0;
+                t->MarkDirty({tx * T + 4, ty * T + 3, 1, 1});
+                ++changed;
+            }
+    }
+    compare("after changes");
+}
+
+// Scaled copies drawn again in later frames come from a kept stretch: the same pixels as the renderer's
+// own scaled copies, also when the picture changes and when a copy hangs over an edge.
+TEST_F(TiledCopyTest, KeptStretchesDrawTheSamePixelsAsScaledCopies) {
+    MakeCamera({0.3f, 0.2f, 0.1f, 1});
+    struct Scaled {
+        int w, h;
+        engine::Vec3 at, scale;
+        engine::Color tint;
+        bool smooth;
+    };
+    const Scaled cases[] = {
+        {300, 200, {-2.f, 5.f, 0}, {0.73f, 0.73f, 1}, {1, 1, 1, 1}, true},     // smaller
+        {180, 260, {2.5f, 3.f, 0}, {1.61f, 1.2f, 1}, {1, 1, 1, 1}, true},      // larger, not uniform
+        {256, 256, {0.f, -3.f, 0}, {0.5f, 0.5f, 1}, {0.9f, 0.5f, 0.7f, 0.6f}, true},  // tinted and faded
+        {200, 200, {5.f, -6.f, 0}, {1.3f, 1.3f, 1}, {1, 1, 1, 1}, true},       // over the right edge
+        {120, 90, {-3.f, -7.f, 0}, {2.f, 2.f, 1}, {1, 1, 1, 1}, false},        // pixelated
+    };
+    std::vector<engine::TextureRef> textures;
+    unsigned seed = 11;
+    for (const Scaled& c : cases) {
+        auto sprite = engine::Sprite::FromImage(RandomTiles(c.w, c.h, seed++));
+        sprite->texture->smooth = c.smooth;
+        textures.push_back(sprite->texture);
+        auto& sr = MakeSprite("scaled" + std::to_string(seed), sprite, c.at, "Default", int(seed));
+        sr.transform().localScale = c.scale;
+        sr.color = c.tint;
+    }
+    MakeSprite("opaque", rendertest::Solid(64, 48, {40, 200, 90, 255}), {-4.f, 1.f, 0}, "Default", 99)
+        .transform().localScale = {3.3f, 2.1f, 1};
+    auto& renderer = rt.Get<engine::Renderer>();
+    auto compare = [&](const char* when) {
+        renderer.SetTiledCopies(true);
+        for (int i = 0; i < 2; ++i) renderer.Render();  // seen twice: the stretches are kept from now on
+        const Image kept = renderer.Screenshot();
+        EXPECT_EQ(renderer.lastStats().keptStretches, 5) << when << ": all but the pixelated one";
+        renderer.SetTiledCopies(false);
+        const Image plain = renderer.Screenshot();
+        renderer.SetTiledCopies(true);
+        ASSERT_EQ(kept.pixels.size(), plain.pixels.size());
+        size_t differ = 0;
+        for (size_t i = 0; i < kept.pixels.size(); ++i) differ += kept.pixels[i] != plain.pixels[i];
+        EXPECT_EQ(differ, 0u) << when;
+    };
+    compare("as made");
+    for (auto& t : textures) {
+        uint8_t* p = t->mutablePixels();
+        for (int i = 0; i < 40; ++i) p[size_t(i) * 4] = 255, p[size_t(i) * 4 + 3] = 255;  // the top row changes
+        t->MarkDirty({0, 0, 40, 1});
+    }
+    compare("after changes");
+}
+
+}  // namespace
