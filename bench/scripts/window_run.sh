@@ -4,10 +4,10 @@
 #   bench/scripts/window_run.sh BINARY STATS.jsonl [CPUS [TRIPS [extra glowtown options...]]]
 #   e.g. bench/scripts/window_run.sh build/rel/app/glowtown /tmp/stats.jsonl 0,1 2
 # Needs xvfb and xdotool (Debian packages). Prints one line per second: t, frames, median, p99, longest
-# (and its costliest part), CPU share and RSS.
+# (and its costliest part), CPU share and RSS. XVFB_DISPLAY=:NN picks the X display (else a random one).
 set -euo pipefail
 bin=$(realpath "$1"); out=$2; cpus=${3:-0,1}; trips=${4:-2}; shift $(( $# < 4 ? $# : 4 ))
-display=:$(( 90 + RANDOM % 9 ))
+display=${XVFB_DISPLAY:-:$(( 90 + RANDOM % 9 ))}
 Xvfb "$display" -screen 0 1200x2000x24 >/dev/null 2>&1 & xvfb=$!
 data=$(mktemp -d /tmp/glowtown-window-XXXXXX)
 trap 'kill $xvfb 2>/dev/null; rm -rf "$data"' EXIT

@@ -100,6 +100,7 @@ void BM_BathRenderFrame(benchmark::State& state) {
     BathSession s;
     StartScrubbing(s);
     auto& renderer = s.rt().Get<engine::Renderer>();
+    renderer.SetTiledCopies(state.range(0) != 0);  // 0: whole copies, as before tiles
     renderer.Render();
     double t = 0;
     for (auto _ : state) {
@@ -111,8 +112,10 @@ void BM_BathRenderFrame(benchmark::State& state) {
         renderer.Render();
     }
     state.counters["drawables"] = renderer.lastStats().drawables;
+    state.counters["tiledCopies"] = renderer.lastStats().tiledCopies;
+    state.counters["keptStretches"] = renderer.lastStats().keptStretches;
 }
-BENCHMARK(BM_BathRenderFrame)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
+BENCHMARK(BM_BathRenderFrame)->Arg(1)->Arg(0)->ArgNames({"tiled"})->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
 
 void BM_Snapshot(benchmark::State& state) {
     BathSession s;

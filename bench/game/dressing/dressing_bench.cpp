@@ -103,6 +103,7 @@ BENCHMARK(BM_FrameScrollingWithCopy)->Unit(benchmark::kMicrosecond)->Repetitions
 void BM_RenderFrame(benchmark::State& state) {
     BoutiqueSession s;
     auto& renderer = s.rt().Get<engine::Renderer>();
+    renderer.SetTiledCopies(state.range(0) != 0);  // 0: whole copies, as before tiles
     renderer.Render();
     for (auto _ : state) {
         state.PauseTiming();
@@ -111,8 +112,10 @@ void BM_RenderFrame(benchmark::State& state) {
         renderer.Render();
     }
     state.counters["drawables"] = renderer.lastStats().drawables;
+    state.counters["tiledCopies"] = renderer.lastStats().tiledCopies;
+    state.counters["keptStretches"] = renderer.lastStats().keptStretches;
 }
-BENCHMARK(BM_RenderFrame)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
+BENCHMARK(BM_RenderFrame)->Arg(1)->Arg(0)->ArgNames({"tiled"})->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
 
 void BM_LoadBoutique(benchmark::State& state) {
     BoutiqueSession s;

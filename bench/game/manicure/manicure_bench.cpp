@@ -94,6 +94,7 @@ BENCHMARK(BM_ManicureFramePainting)->Unit(benchmark::kMicrosecond)->Repetitions(
 void BM_ManicureRenderFrame(benchmark::State& state) {
     ManicureSession s;
     auto& renderer = s.rt().Get<engine::Renderer>();
+    renderer.SetTiledCopies(state.range(0) != 0);  // 0: whole copies, as before tiles
     renderer.Render();
     double t = 0;
     s.rt().input.Queue({engine::PointerAction::Down, s.Sweep(t)});
@@ -107,7 +108,9 @@ void BM_ManicureRenderFrame(benchmark::State& state) {
         renderer.Render();
     }
     state.counters["drawables"] = renderer.lastStats().drawables;
+    state.counters["tiledCopies"] = renderer.lastStats().tiledCopies;
+    state.counters["keptStretches"] = renderer.lastStats().keptStretches;
 }
-BENCHMARK(BM_ManicureRenderFrame)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
+BENCHMARK(BM_ManicureRenderFrame)->Arg(1)->Arg(0)->ArgNames({"tiled"})->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
 
 }  // namespace

@@ -74,6 +74,7 @@ BENCHMARK(BM_YardFrame)->Unit(benchmark::kMicrosecond)->Repetitions(5)->ReportAg
 void BM_YardRenderFrame(benchmark::State& state) {
     YardSession s;
     auto& renderer = s.rt().Get<engine::Renderer>();
+    renderer.SetTiledCopies(state.range(0) != 0);  // 0: whole copies, as before tiles
     renderer.Render();
     for (auto _ : state) {
         state.PauseTiming();
@@ -82,7 +83,9 @@ void BM_YardRenderFrame(benchmark::State& state) {
         renderer.Render();
     }
     state.counters["drawables"] = renderer.lastStats().drawables;
+    state.counters["tiledCopies"] = renderer.lastStats().tiledCopies;
+    state.counters["keptStretches"] = renderer.lastStats().keptStretches;
 }
-BENCHMARK(BM_YardRenderFrame)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
+BENCHMARK(BM_YardRenderFrame)->Arg(1)->Arg(0)->ArgNames({"tiled"})->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
 
 }  // namespace

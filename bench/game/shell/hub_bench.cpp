@@ -187,14 +187,17 @@ void BM_HubRenderFrame(benchmark::State& state) {
     RunningHub hub;
     engine::Runtime& rt = hub.rt();
     auto& renderer = rt.Get<engine::Renderer>();
+    renderer.SetTiledCopies(state.range(0) != 0);  // 0: whole copies, as before tiles
     renderer.Render();
     for (auto _ : state) {
         rt.Frame();
         renderer.Render();
     }
     state.counters["drawables"] = renderer.lastStats().drawables;
+    state.counters["tiledCopies"] = renderer.lastStats().tiledCopies;
+    state.counters["keptStretches"] = renderer.lastStats().keptStretches;
 }
-BENCHMARK(BM_HubRenderFrame)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
+BENCHMARK(BM_HubRenderFrame)->Arg(1)->Arg(0)->ArgNames({"tiled"})->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
 
 }  // namespace
 
