@@ -7,11 +7,11 @@
 #include <malloc.h>
 #endif
 
+#include <cerrno>
 #include <cstdio>
 #include <filesystem>
 #include <iostream>
-
-#include <ext/stdio_filebuf.h>
+#include <streambuf>
 
 #include "app/automation/automation_session.h"
 #include "app/automation/server.h"
@@ -22,6 +22,44 @@
 
 namespace app {
 namespace {
+
+// An output buffer over a file descriptor (the standard library has none of its own): replies are
+// collected and written out at each flush, so a reply leaves in one write, never torn.
+class FdOutBuf : public std::streambuf {
+public:
+    explicit FdOutBuf(int fd) : fd_(fd) { setp(buf_, buf_ + sizeof buf_); }
+    ~FdOutBuf() override {
+        Drain();
+        close(fd_);
+    }
+
+protected:
+    int_type overflow(int_type ch) override {
+        if (!Drain()) return traits_type::eof();
+        if (!traits_type::eq_int_type(ch, traits_type::eof())) {
+            *pptr() = traits_type::to_char_type(ch);
+            pbump(1);
+        }
+        return traits_type::not_eof(ch);
+    }
+    int sync() override { return Drain() ? 0 : -1; }
+
+private:
+    bool Drain() {
+        const char* p = pbase();
+        while (p < pptr()) {
+            const ssize_t n = write(fd_, p, size_t(pptr() - p));
+            if (n < 0 && errno == EINTR) continue;
+            if (n <= 0) return false;
+            p += n;
+        }
+        setp(buf_, buf_ + sizeof buf_);
+        return true;
+    }
+
+    int fd_;
+    char buf_[64 * 1024];
+};
 
 int Usage(const std::string& message) {
     std::fprintf(stderr, "glowtown: %s\n", message.c_str());
@@ -36,7 +74,7 @@ int RunAutomation(SessionConfig config) {
     if (protocolFd < 0) return Usage("cannot duplicate standard output for the protocol");
     dup2(STDERR_FILENO, STDOUT_FILENO);
     std::ios::sync_with_stdio(false);  // stdin is read a character at a time: no stdio round trip each
-    __gnu_cxx::stdio_filebuf<char> outBuf(protocolFd, std::ios::out);
+    FdOutBuf outBuf(protocolFd);
     std::ostream out(&outBuf);
     AutomationSession session(std::move(config));
     return RunAutomationServer(session, std::cin, out);

@@ -5,6 +5,8 @@
 #include <charconv>
 #include <cmath>
 
+#include "engine/core/number_text.h"
+
 namespace app {
 namespace {
 
@@ -24,10 +26,9 @@ bool ParseInt(const std::string& s, int64_t& out) {
     return ec == std::errc() && p == s.data() + s.size();
 }
 
-// from_chars, not strtod: the decimal point must not depend on the machine's locale.
+// Not strtod: the decimal point must not depend on the machine's locale.
 bool ParseDouble(const std::string& s, double& out) {
-    auto [p, ec] = std::from_chars(s.data(), s.data() + s.size(), out);
-    return ec == std::errc() && p == s.data() + s.size() && std::isfinite(out);
+    return engine::ParseDouble(s, out) && std::isfinite(out);
 }
 
 void ParseScreen(const std::string& v, Options& o) {

@@ -1,11 +1,12 @@
 // Line limits, reply dumping, float tidying and the argument readers of the automation protocol.
 #include "app/automation/protocol.h"
 
-#include <charconv>
 #include <cmath>
 #include <set>
 #include <string>
 #include <vector>
+
+#include "engine/core/number_text.h"
 
 namespace app {
 namespace {
@@ -86,11 +87,8 @@ void TidyFloats(Json& value) {
         const double d = value.get<double>();
         const float f = static_cast<float>(d);
         if (!std::isfinite(d) || static_cast<double>(f) != d) return;
-        char buf[64];
-        auto [end, ec] = std::to_chars(buf, buf + sizeof buf, f);
-        if (ec != std::errc()) return;
         double shortest = 0;
-        std::from_chars(buf, end, shortest);
+        if (!engine::ParseDouble(engine::ShortestText(f), shortest)) return;
         value = shortest;
     } else if (value.is_structured()) {
         for (auto& child : value) TidyFloats(child);

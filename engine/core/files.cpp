@@ -108,6 +108,7 @@ bool WriteFileAtomic(const std::string& path, std::string_view data, std::string
         return Fail("cannot write '" + path + "': " + Reason(err), error, report);
     }
 
+#if defined(RENAME_EXCHANGE)
     if (renameat2(AT_FDCWD, temp.c_str(), AT_FDCWD, path.c_str(), RENAME_EXCHANGE) == 0) {
         if (unlink(temp.c_str()) == 0 || errno != EISDIR) return true;
         // The target was a directory: swap it back and refuse, as a plain rename would.
@@ -115,6 +116,7 @@ bool WriteFileAtomic(const std::string& path, std::string_view data, std::string
         unlink(temp.c_str());
         return Fail("cannot write '" + path + "': " + Reason(EISDIR), error, report);
     }
+#endif
     // No target yet (ENOENT), or a filesystem without exchange: a plain rename is the same promise.
     if (rename(temp.c_str(), path.c_str()) != 0) {
         int err = errno;

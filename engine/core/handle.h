@@ -20,6 +20,7 @@ struct ObjectId {
 template <>
 struct std::hash<engine::ObjectId> {
     size_t operator()(const engine::ObjectId& id) const noexcept {
-        return (size_t(id.index) << 32) ^ id.generation;
+        // Mixed in 64 bits: size_t is 32 bits wide in the browser build.
+        return std::hash<uint64_t>{}((uint64_t(id.index) << 32) ^ id.generation);
     }
 };

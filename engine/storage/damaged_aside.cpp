@@ -37,11 +37,13 @@ std::string DamagedStamp() {
 }
 
 bool RenameNoReplace(const std::string& from, const std::string& to, int* err) {
+#if defined(RENAME_NOREPLACE)
     if (renameat2(AT_FDCWD, from.c_str(), AT_FDCWD, to.c_str(), RENAME_NOREPLACE) == 0) return true;
     if (errno != EINVAL && errno != ENOSYS && errno != EOPNOTSUPP) {
         *err = errno;
         return false;
     }
+#endif
     // Filesystems without RENAME_NOREPLACE: a hard link fails on an existing name just the same.
     if (link(from.c_str(), to.c_str()) != 0) {
         *err = errno;

@@ -1,14 +1,15 @@
-// Invariant-culture number texts. std::to_chars supplies the shortest round-trip digits (no locale is
-// involved); the notation rules around them are ours. The N format rounds from the exact decimal
+// Invariant-culture number texts. engine::ShortestScientific supplies the shortest round-trip digits (no
+// locale is involved); the notation rules around them are ours. The N format rounds from the exact decimal
 // expansion of the binary value, which glibc's %f prints digit for digit; whatever decimal separator the
 // C locale puts there is found as the first non-digit, so a changed locale cannot leak into the text.
 #include "game/state/number_format.h"
 
 #include <algorithm>
-#include <charconv>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+
+#include "engine/core/number_text.h"
 
 namespace game {
 
@@ -23,9 +24,7 @@ std::string NonFinite(double v) {
 
 std::string FormatFloatGeneral(float value) {
     if (!std::isfinite(value)) return NonFinite(value);
-    char buf[64];
-    auto res = std::to_chars(buf, buf + sizeof buf, value, std::chars_format::scientific);
-    std::string sci(buf, res.ptr);  // "-d.ddde+XX"
+    const std::string sci = engine::ShortestScientific(value);  // "-d.ddde+XX"
     bool negative = false;
     size_t i = 0;
     if (sci[i] == '-') {

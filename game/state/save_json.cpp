@@ -9,6 +9,7 @@
 #include <cmath>
 #include <system_error>
 
+#include "engine/core/number_text.h"
 #include "game/state/number_format.h"
 
 namespace game {
@@ -173,8 +174,7 @@ std::optional<int32_t> SaveJsonNode::AsInt32() const {
 std::optional<double> SaveJsonNode::AsDouble() const {
     if (kind != Kind::Number) return std::nullopt;
     double v = 0;
-    auto r = std::from_chars(text.data(), text.data() + text.size(), v);
-    if (r.ec != std::errc() || r.ptr != text.data() + text.size() || !std::isfinite(v)) return std::nullopt;
+    if (!engine::ParseDouble(text, v) || !std::isfinite(v)) return std::nullopt;
     return v;
 }
 
