@@ -80,6 +80,13 @@ pid_t TempOwner(const char* entry) {
 
 }  // namespace
 
+namespace {
+std::atomic<uint64_t> g_storageWrites{0};
+}  // namespace
+
+uint64_t StorageWriteCount() { return g_storageWrites.load(std::memory_order_relaxed); }
+void NoteStorageWrite() { g_storageWrites.fetch_add(1, std::memory_order_relaxed); }
+
 bool WriteFileAtomic(const std::string& path, std::string_view data, std::string* error, FileReport report) {
     size_t slash = path.rfind('/');
     std::string dir = slash == std::string::npos ? "." : slash == 0 ? "/" : path.substr(0, slash);
@@ -110,7 +117,10 @@ bool WriteFileAtomic(const std::string& path, std::string_view data, std::string
 
 #if defined(RENAME_EXCHANGE)
     if (renameat2(AT_FDCWD, temp.c_str(), AT_FDCWD, path.c_str(), RENAME_EXCHANGE) == 0) {
-        if (unlink(temp.c_str()) == 0 || errno != EISDIR) return true;
+        if (unlink(temp.c_str()) == 0 || errno != EISDIR) {
+            NoteStorageWrite();
+            return true;
+        }
         // The target was a directory: swap it back and refuse, as a plain rename would.
         renameat2(AT_FDCWD, temp.c_str(), AT_FDCWD, path.c_str(), RENAME_EXCHANGE);
         unlink(temp.c_str());
@@ -123,6 +133,7 @@ bool WriteFileAtomic(const std::string& path, std::string_view data, std::string
         unlink(temp.c_str());
         return Fail("cannot write '" + path + "': " + Reason(err), error, report);
     }
+    NoteStorageWrite();
     return true;
 }
 

@@ -27,6 +27,12 @@ enum class FileReport {
 bool WriteFileAtomic(const std::string& path, std::string_view data, std::string* error = nullptr,
                      FileReport report = FileReport::Log);
 
+// How many files and stored sets were written in this process: WriteFileAtomic counts its own, the
+// preferences store reports each set. The browser front-end copies the data root to lasting storage when
+// this changes, so every save of the game (record, pictures, snapshot) survives a reload.
+uint64_t StorageWriteCount();
+void NoteStorageWrite();
+
 // The largest file ReadFile(path) takes without a limit of the caller's own.
 constexpr size_t kDefaultReadLimit = size_t(64) << 20;
 

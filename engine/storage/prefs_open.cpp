@@ -11,6 +11,7 @@
 #include <string>
 
 #include "engine/core/log.h"
+#include "engine/core/threads.h"
 #include "engine/storage/damaged_aside.h"
 #include "engine/storage/sqlite_prefs.h"
 #include "engine/storage/storage.h"
@@ -118,6 +119,9 @@ Attempt OpenFile(const std::string& path, Access access) {
     bool writable = !readOnly && !sqlite3_db_readonly(db, "main");
     std::string mode;
     if (writable) {
+        // The browser's file system shares no memory between connections: the store's one connection keeps
+        // the WAL index in its own (exclusive locking), and no second connection is ever opened there.
+        if constexpr (!kWorkerThreads) Query(db, "PRAGMA locking_mode=EXCLUSIVE", nullptr);
         // Fails with SQLITE_READONLY in a read-only folder (no room for -wal and -shm): Open tries read-only.
         if ((rc = Query(db, "PRAGMA journal_mode=WAL", &mode)) != SQLITE_OK) return Fail(db, rc, "WAL mode");
         if (mode != "wal")

@@ -8,7 +8,9 @@
 #include <cmath>
 #include <limits>
 
+#include "engine/core/files.h"
 #include "engine/core/log.h"
+#include "engine/core/threads.h"
 
 namespace engine::storage_detail {
 namespace {
@@ -114,6 +116,9 @@ void SqlitePreferences::StartCheckpointer() {
     assert(kind_ == StoreKind::File && "only a writable file store has a WAL to fold");
     sqlite3_wal_autocheckpoint(db_, 0);
     sqlite3_wal_hook(db_, &SqlitePreferences::OnWalCommit, this);
+    // Without worker threads the WAL is folded on the main connection: at the forced size, and when the
+    // game asks for a checkpoint (scene changes).
+    if constexpr (!kWorkerThreads) return;
     sqlite3* ck = nullptr;
     int rc = sqlite3_open_v2(path_.c_str(), &ck, SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX, nullptr);
     // A checkpoint only runs on a connection that has seen the WAL, and it sees it on its first read.
@@ -241,7 +246,10 @@ void SqlitePreferences::ReportFailure(const char* what, std::string_view key, in
     Log::Warning("storage", text);
 }
 
-void SqlitePreferences::ReportSuccess() const { failureRun_ = 0; }
+void SqlitePreferences::ReportSuccess() const {
+    failureRun_ = 0;
+    NoteStorageWrite();
+}
 
 // ---- checkpoints ----
 

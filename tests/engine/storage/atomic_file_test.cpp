@@ -193,3 +193,20 @@ TEST(AtomicFile, TemporaryNamesAreRecognisedAndTargetsAreNot) {
 }
 
 }  // namespace
+
+// The browser front-end copies the data root to lasting storage whenever this count moves: every file
+// written and every set stored must move it, and a failed write must not.
+TEST(AtomicFile, EveryCompletedWriteAndStoredSetIsCounted) {
+    TempDir dir;
+    const uint64_t before = engine::StorageWriteCount();
+    ASSERT_TRUE(WriteFileAtomic(dir / "a.txt", "one"));
+    ASSERT_TRUE(WriteFileAtomic(dir / "a.txt", "two"));  // a replacement as well as a first write
+    EXPECT_EQ(engine::StorageWriteCount(), before + 2);
+    LogWatch log;
+    EXPECT_FALSE(WriteFileAtomic(dir / "missing/b.txt", "x"));
+    EXPECT_EQ(engine::StorageWriteCount(), before + 2);
+    auto prefs = engine::Preferences::Open(dir / "prefs.sqlite3");
+    const uint64_t opened = engine::StorageWriteCount();
+    ASSERT_TRUE(prefs->SetInt("coins", 125));
+    EXPECT_EQ(engine::StorageWriteCount(), opened + 1);
+}
