@@ -6,6 +6,7 @@
 #include "engine/audio/sdl_output.h"
 #include "engine/core/cpus.h"
 #include "engine/core/log.h"
+#include "engine/core/threads.h"
 
 namespace engine {
 
@@ -60,6 +61,7 @@ void Audio::Configure(AudioConfig config) {
         options.sampleRate = config.sampleRate;
         options.cacheDir = config.cacheDir;
         options.workers = std::min(config.workers, engine::WorkerThreadCount(config.workers));
+        if constexpr (!kWorkerThreads) options.workers = 0;  // synthesized between frames instead
         library_ = std::make_shared<audio::SoundLibrary>(options);
         if (!config.recipesDir.empty()) library_->LoadFolder(config.recipesDir);
     }

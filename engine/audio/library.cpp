@@ -212,6 +212,21 @@ bool SoundLibrary::WaitAll(double timeoutSeconds) {
     });
 }
 
+void SoundLibrary::SynthesizeFor(double budgetMs) {
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::duration<double, std::milli>(budgetMs);
+    do {
+        size_t next;
+        {
+            std::lock_guard lock(mutex_);
+            if (!started_ || hold_ || queue_.empty()) return;
+            next = queue_.front();
+            queue_.pop_front();
+            slots_[next].state = State::Working;
+        }
+        Finish(next, Produce(*entries_[next]));
+    } while (std::chrono::steady_clock::now() < deadline);
+}
+
 size_t SoundLibrary::readyCount() const {
     std::lock_guard lock(mutex_);
     return size_t(std::count_if(slots_.begin(), slots_.end(), [](const Slot& s) { return s.state == State::Ready; }));

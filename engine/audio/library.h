@@ -73,6 +73,9 @@ public:
     void Prioritize(const SoundEntry& entry);
     // Renders whatever is left on this thread too; false if `timeoutSeconds` passed first.
     bool WaitAll(double timeoutSeconds);
+    // Renders queued entries on this thread for about `budgetMs` (at least one): where there are no
+    // worker threads, the frame loop calls this between frames.
+    void SynthesizeFor(double budgetMs);
     size_t readyCount() const;
     Stats stats() const;
 

@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include "engine/audio/audio.h"
+#include "engine/core/threads.h"
 #include "engine/core/log.h"
 
 namespace engine::audio {
@@ -121,6 +122,12 @@ void Player::Advance(double dt) {
 
 void Player::Pump() {
     if (!output_ || !library_) return;
+    if constexpr (!kWorkerThreads) {
+        // No workers: a sound asked for is rendered now, the rest a slice per frame.
+        for (const Voice& v : voices_)
+            if (!v.handedToOutput && !library_->Ready(*v.entry)) library_->Get(*v.entry);
+        library_->SynthesizeFor(2.0);
+    }
     // A batch (the voices started in one frame) goes out together once all of it is rendered.
     std::vector<uint64_t> waiting;
     for (const Voice& v : voices_)

@@ -4,8 +4,10 @@
 #include <algorithm>
 #include <cassert>
 #include <chrono>
+#include <utility>
 
 #include "engine/core/log.h"
+#include "engine/core/threads.h"
 
 namespace engine {
 
@@ -89,10 +91,18 @@ std::shared_ptr<AsyncLoad> Runtime::LoadSceneAsync(int buildIndex) {
         auto prepare = def->prepare;
         const SceneLoadContext ctx{buildIndex, screen.width, screen.height, this};
         AsyncLoad* raw = op.get();
-        op->worker_ = std::thread([raw, prepare, ctx] {
-            raw->result_ = prepare(ctx);
-            raw->prepared_ = true;
-        });
+        if constexpr (kWorkerThreads) {
+            op->worker_ = std::thread([raw, prepare, ctx] {
+                raw->result_ = prepare(ctx);
+                raw->prepared_ = true;
+            });
+        } else {
+            // Without threads the preparation runs at the end of this frame, after it was drawn.
+            op->deferred_ = [raw, prepare, ctx] {
+                raw->result_ = prepare(ctx);
+                raw->prepared_ = true;
+            };
+        }
     } else {
         op->prepared_ = true;
     }
@@ -386,6 +396,7 @@ void Runtime::EndFrame() {
     for (size_t i = 0; i < services_.size(); ++i) services_[i]->EndOfFrame();
 
     if (deterministicLoads && pendingLoad_ && pendingLoad_->worker_.joinable()) pendingLoad_->worker_.join();
+    if (pendingLoad_ && pendingLoad_->deferred_ && pendingIndex_ < 0) std::exchange(pendingLoad_->deferred_, {})();
 
     if (pendingIndex_ >= 0) {
         const int index = pendingIndex_;

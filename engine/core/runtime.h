@@ -71,6 +71,7 @@ private:
     bool done_ = false;
     std::shared_ptr<void> result_;
     std::thread worker_;
+    std::function<void()> deferred_;  // the preparation, where there are no worker threads
 };
 
 struct RuntimeConfig {

@@ -29,6 +29,7 @@
 #include "engine/core/error.h"
 #include "engine/core/files.h"
 #include "engine/core/log.h"
+#include "engine/core/threads.h"
 
 #ifdef __linux__
 #include <sys/resource.h>
@@ -402,6 +403,7 @@ std::shared_ptr<ArtSet> ArtCache::Prepare(const std::string& folder, float densi
                        : onMainThread        ? unsigned(std::min(8, UsableCpuCount()))
                                              : unsigned(WorkerThreadCount(8));
     threads = std::min<unsigned>(threads, unsigned(files.size()));
+    if constexpr (!kWorkerThreads) threads = 1;  // the calling thread rasterizes alone
     auto t0 = std::chrono::steady_clock::now();
     std::vector<std::thread> pool;
     for (unsigned t = 1; t < threads; ++t)

@@ -201,7 +201,7 @@ SDL_Window* OpenWindow(const std::string& title, int width, int height) {
 // after its context is gone, so the game itself never touches OpenGL just to learn that it should not.
 // "" when there is no OpenGL or the probe fails (the caller then tries the accelerated renderer itself).
 std::string ProbeOpenGlRenderer() {
-#if defined(__unix__)
+#if defined(__unix__) && !defined(__EMSCRIPTEN__)
     int fds[2];
     if (pipe(fds) != 0) return "";
     const pid_t child = fork();

@@ -2,21 +2,43 @@
 
 #include "engine/core/camera.h"
 #include "engine/core/log.h"
+#include "engine/core/threads.h"
 #include "engine/render/png.h"
 #include "engine/render/renderer.h"
 #include "game/state/process.h"
 
 namespace game {
 
-SnapshotWriter::SnapshotWriter(engine::Runtime&) : worker_([this] { Run(); }) {}
+SnapshotWriter::SnapshotWriter(engine::Runtime&) {
+    if constexpr (engine::kWorkerThreads) worker_ = std::thread([this] { Run(); });
+}
 
 SnapshotWriter::~SnapshotWriter() {
+    if (!worker_.joinable()) {
+        DrainHere();
+        return;
+    }
     {
         std::lock_guard<std::mutex> lock(mutex_);
         stop_ = true;
     }
     wake_.notify_all();
     worker_.join();  // the worker drains the queue before it stops: a requested picture is never lost
+}
+
+void SnapshotWriter::EndOfFrame() {
+    // Without a worker the pictures are encoded here, after the frame that asked for them was drawn.
+    if (!worker_.joinable()) DrainHere();
+    DropReleased();
+}
+
+void SnapshotWriter::DrainHere() {
+    std::unique_lock<std::mutex> lock(mutex_);
+    while (!jobs_.empty()) {
+        Job job = std::move(jobs_.front());
+        jobs_.pop_front();
+        Process(std::move(job), lock);
+    }
 }
 
 void SnapshotWriter::Write(std::string path, std::shared_ptr<const engine::Image> picture) {
@@ -45,6 +67,7 @@ void SnapshotWriter::Queue(Job job) {
 }
 
 void SnapshotWriter::Flush() {
+    if (!worker_.joinable()) DrainHere();
     {
         std::unique_lock<std::mutex> lock(mutex_);
         idle_.wait(lock, [this] { return jobs_.empty() && !busy_; });
@@ -80,6 +103,13 @@ void SnapshotWriter::Run() {
         }
         Job job = std::move(jobs_.front());
         jobs_.pop_front();
+        Process(std::move(job), lock);
+    }
+    idle_.notify_all();
+}
+
+void SnapshotWriter::Process(Job job, std::unique_lock<std::mutex>& lock) {
+    {
         busy_ = true;
         lock.unlock();
         std::string error;
@@ -94,7 +124,6 @@ void SnapshotWriter::Run() {
         ok ? ++written_ : ++failed_;
         if (jobs_.empty()) idle_.notify_all();
     }
-    idle_.notify_all();
 }
 
 std::string ScreenShotPath() { return Process::Current().paths().persistent + kScreenShotName; }

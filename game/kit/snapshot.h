@@ -52,7 +52,7 @@ public:
     int failed() const;   // writes that failed (logged)
 
     void OnSceneEnding(engine::Scene&) override { Flush(); }
-    void EndOfFrame() override { DropReleased(); }
+    void EndOfFrame() override;
 
 private:
     struct Job {
@@ -62,6 +62,8 @@ private:
     };
     void Queue(Job job);
     void Run();
+    void Process(Job job, std::unique_lock<std::mutex>& lock);  // lock held on entry and on return
+    void DrainHere();     // where there is no worker: the queue, on the game thread
     void DropReleased();  // game thread
 
     mutable std::mutex mutex_;

@@ -1,6 +1,7 @@
 #include "game/makeup/makeup_pictures.h"
 
 #include "engine/core/log.h"
+#include "engine/core/threads.h"
 #include "engine/paint/paint_surface.h"
 #include "engine/render/png.h"
 #include "engine/storage/storage.h"
@@ -10,9 +11,15 @@ namespace game {
 
 // ---- PictureWriter ----------------------------------------------------------------------------------
 
-PictureWriter::PictureWriter(engine::Runtime&) : worker_([this] { Run(); }) {}
+PictureWriter::PictureWriter(engine::Runtime&) {
+    if constexpr (engine::kWorkerThreads) worker_ = std::thread([this] { Run(); });
+}
 
 PictureWriter::~PictureWriter() {
+    if (!worker_.joinable()) {
+        DrainHere();
+        return;
+    }
     {
         std::lock_guard<std::mutex> lock(mutex_);
         stop_ = true;
@@ -39,7 +46,18 @@ std::shared_ptr<const engine::Image> PictureWriter::Pending(const std::string& p
     return nullptr;
 }
 
+void PictureWriter::EndOfFrame() {
+    // Without a worker the pictures are encoded here, after the frame that saved them was drawn.
+    if (!worker_.joinable()) DrainHere();
+}
+
+void PictureWriter::DrainHere() {
+    std::unique_lock<std::mutex> lock(mutex_);
+    while (!jobs_.empty()) WriteNext(lock);
+}
+
 void PictureWriter::Flush() {
+    if (!worker_.joinable()) DrainHere();
     std::unique_lock<std::mutex> lock(mutex_);
     idle_.wait(lock, [this] { return jobs_.empty() && !busy_; });
 }
@@ -62,20 +80,24 @@ void PictureWriter::Run() {
             if (stop_) break;
             continue;
         }
-        current_ = std::move(jobs_.front());
-        jobs_.pop_front();
-        busy_ = true;
-        lock.unlock();
-        std::string error;
-        const bool ok = engine::WritePngFile(current_.path, *current_.picture, {}, &error);
-        if (!ok) engine::Log::Warning("makeup", "could not save the picture " + current_.path + " (" + error + ")");
-        lock.lock();
-        current_ = {};
-        busy_ = false;
-        ok ? ++written_ : ++failed_;
-        if (jobs_.empty()) idle_.notify_all();
+        WriteNext(lock);
     }
     idle_.notify_all();
+}
+
+void PictureWriter::WriteNext(std::unique_lock<std::mutex>& lock) {
+    current_ = std::move(jobs_.front());
+    jobs_.pop_front();
+    busy_ = true;
+    lock.unlock();
+    std::string error;
+    const bool ok = engine::WritePngFile(current_.path, *current_.picture, {}, &error);
+    if (!ok) engine::Log::Warning("makeup", "could not save the picture " + current_.path + " (" + error + ")");
+    lock.lock();
+    current_ = {};
+    busy_ = false;
+    ok ? ++written_ : ++failed_;
+    if (jobs_.empty()) idle_.notify_all();
 }
 
 // ---- saving and loading -----------------------------------------------------------------------------

@@ -44,6 +44,7 @@ public:
     int failed() const;
 
     void OnSceneEnding(engine::Scene&) override { Flush(); }
+    void EndOfFrame() override;
 
 private:
     struct Job {
@@ -51,6 +52,8 @@ private:
         std::shared_ptr<const engine::Image> picture;
     };
     void Run();
+    void WriteNext(std::unique_lock<std::mutex>& lock);  // the queue's first job; lock held around it
+    void DrainHere();                                     // where there is no worker: on the game thread
 
     mutable std::mutex mutex_;
     std::condition_variable wake_, idle_;

@@ -86,6 +86,7 @@ void StoryManager::SizeViews() {
 }
 
 void StoryManager::KeepPicturesReady() {
+    pictures_->MakeNextHere();
     auto& renderer = runtime().Get<engine::Renderer>();
     engine::UiImage* shown = currentView->image();
     engine::SpriteRef sharp = pictures_->Sharp(size_t(index));

@@ -1,6 +1,7 @@
 #include "game/stories/story_pictures.h"
 
 #include "engine/core/log.h"
+#include "engine/core/threads.h"
 #include "engine/render/art.h"
 #include "engine/render/texture.h"
 
@@ -18,7 +19,7 @@ StoryPictures::StoryPictures(const engine::ArtCache& cache, std::vector<std::str
         made_[0] = Make(0, density_);
         sharp_[0] = true;
     }
-    if (next_ < names_.size()) worker_ = std::thread([this] { Work(); });
+    if (engine::kWorkerThreads && next_ < names_.size()) worker_ = std::thread([this] { Work(); });
 }
 
 StoryPictures::~StoryPictures() {
@@ -78,6 +79,18 @@ engine::SpriteRef StoryPictures::Get(size_t i) {
 engine::SpriteRef StoryPictures::Sharp(size_t i) {
     std::lock_guard<std::mutex> lock(mu_);
     return i < made_.size() && sharp_[i] ? made_[i] : nullptr;
+}
+
+void StoryPictures::MakeNextHere() {
+    if (worker_.joinable()) return;
+    std::unique_lock<std::mutex> lock(mu_);
+    if (!(next_ < names_.size() && next_ <= showing_ + ahead_)) return;
+    const size_t i = next_++;
+    if (sharp_[i]) return;
+    lock.unlock();
+    engine::SpriteRef s = Make(i, density_);
+    lock.lock();
+    if (i >= showing_ && !sharp_[i]) made_[i] = std::move(s), sharp_[i] = true;
 }
 
 bool StoryPictures::Ready(size_t i) {

@@ -49,6 +49,9 @@ public:
     void Showing(size_t i);
     // Drops picture i (it is made again if asked for later).
     void Release(size_t i);
+    // Where there are no worker threads: makes the next picture the worker would have (one per call, on
+    // this thread); the viewer calls it once a frame. Does nothing where a worker runs.
+    void MakeNextHere();
     // Pictures held now (for tests and benchmarks).
     int Held();
 
