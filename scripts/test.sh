@@ -1,9 +1,11 @@
 #!/usr/bin/env bash
 # Installs what is missing, builds everything once (Debug with AddressSanitizer and UBSan; warnings are
 # errors under CI), runs the save-text and automation-line fuzzers for a bounded time on their seed corpora,
-# then every test in parallel with ctest (the sanitizer soak among them), which prints its summary last.
+# then every test in parallel with ctest (the sanitizer soak among them), then the browser build played in a
+# real browser (scripts/test-web.sh).
 #   GT_FUZZ_SECONDS=N   how long each fuzzer runs (default 30; 0 skips fuzzing)
 #   GT_FUZZ_ALL=1       also build and run the automation fuzzer (a second, clang build of the whole tree)
+#   GT_WEB_TEST=0       skips the browser part; GT_WEB_TEST_SECONDS=N bounds it (default 1200)
 set -euo pipefail
 here="$(cd "$(dirname "$0")/.." && pwd)"
 "$here/scripts/install-deps.sh"
@@ -41,5 +43,16 @@ if [[ "$fuzz_seconds" != "0" ]] && command -v clang++ >/dev/null; then
   done
 fi
 
-cd "$here/build/test"
-ctest --output-on-failure -j "$jobs" --timeout 600
+status=0
+(cd "$here/build/test" && ctest --output-on-failure -j "$jobs" --timeout 600) || status=$?
+
+# The browser build, played in a real browser: a step of its own after the desktop tests, bounded in time
+# (its libraries come from a cache outside the checkout; the first run on a machine builds them).
+if [[ "${GT_WEB_TEST:-1}" != "0" ]]; then
+  web_seconds="${GT_WEB_TEST_SECONDS:-1200}"
+  web_status=0
+  timeout --kill-after=30 "$web_seconds" "$here/scripts/test-web.sh" || web_status=$?
+  if [[ "$web_status" -eq 124 ]]; then echo "web part: FAILED: not done within $web_seconds s"; fi
+  [[ "$web_status" -ne 0 ]] && status=1
+fi
+exit "$status"
