@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
-# Builds the browser build's libraries (SDL2, SDL2_image, SDL2_ttf with freetype, SDL2_mixer, SQLite,
-# zlib, libpng) from Debian's source packages with the emscripten toolchain, once, into a cache folder
+# Builds the browser build's libraries (SDL2, SDL2_image, SDL2_ttf with freetype, SDL2_mixer, SQLite, zlib,
+# libpng, libdeflate) from Debian's source packages with the emscripten toolchain, once, into a cache folder
 # outside the checkout, so that every clone on the machine reuses them:
 #   $GT_WEB_CACHE (default /var/cache/glowtown-web)/<key>/prefix/{include,lib}
 # The key is made of the toolchain's version, the source packages' versions and this script, so a
@@ -12,7 +12,7 @@ self="$here/scripts/web/deps.sh"
 cache_root="${GT_WEB_CACHE:-/var/cache/glowtown-web}"
 jobs="${GT_WEB_JOBS:-$(nproc)}"
 export NODE_PATH="${NODE_PATH:-/usr/share/nodejs}"  # emcc's optimizer needs Debian's acorn
-packages=(zlib libpng1.6 freetype libsdl2 libsdl2-image libsdl2-ttf libsdl2-mixer sqlite3)
+packages=(zlib libdeflate libpng1.6 freetype libsdl2 libsdl2-image libsdl2-ttf libsdl2-mixer sqlite3)
 
 log() { echo "web deps: $*" >&2; }
 
@@ -100,6 +100,22 @@ cd "$(srcdir zlib)"
 quiet emconfigure ./configure --static --prefix="$prefix"
 quiet emmake make -j"$jobs" libz.a
 quiet emmake make install
+
+step libdeflate  # the game's PNG encoder: pictures and snapshots are encoded on the main thread here
+cd "$(srcdir libdeflate)"
+quiet emmake make -j"$jobs" libdeflate.a CC=emcc AR=emar
+cp libdeflate.a "$prefix/lib/"
+cp libdeflate.h "$prefix/include/"
+cat >"$prefix/lib/pkgconfig/libdeflate.pc" <<PC
+prefix=$prefix
+libdir=\${prefix}/lib
+includedir=\${prefix}/include
+Name: libdeflate
+Description: DEFLATE compression (browser build)
+Version: $(srcdir libdeflate | sed 's/.*libdeflate-//')
+Libs: -L\${libdir} -ldeflate
+Cflags: -I\${includedir}
+PC
 
 step libpng
 cd "$(srcdir libpng1.6)"
