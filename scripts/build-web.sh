@@ -21,13 +21,17 @@ if ((${#need[@]})); then
   echo "installing: ${need[*]}"
   sudo_cmd=()
   [[ $(id -u) -ne 0 ]] && sudo_cmd=(sudo)
-  "${sudo_cmd[@]}" apt-get update -qq
-  DEBIAN_FRONTEND=noninteractive "${sudo_cmd[@]}" apt-get install -y -qq --no-install-recommends "${need[@]}" >/dev/null
+  # Another checkout's test run may be installing at the same time: wait for the package lock.
+  "${sudo_cmd[@]}" apt-get -o DPkg::Lock::Timeout=600 update -qq
+  DEBIAN_FRONTEND=noninteractive "${sudo_cmd[@]}" apt-get -o DPkg::Lock::Timeout=600 install -y -qq \
+    --no-install-recommends "${need[@]}" >/dev/null
 fi
 # emcc's JavaScript optimizer needs Debian's acorn, which a Node.js from elsewhere does not see by itself.
 export NODE_PATH="${NODE_PATH:+$NODE_PATH:}/usr/share/nodejs"
 
-prefix="$("$here/scripts/web/deps.sh" | tail -n 1)"
+# Test runs of several checkouts may start at once: one builds the libraries, the others wait and reuse them.
+mkdir -p "$cache_root"
+prefix="$(flock "$cache_root/.deps.lock" "$here/scripts/web/deps.sh" | tail -n 1)"
 
 # The game's objects are cached beside the libraries, so a fresh clone on this machine compiles little.
 export CCACHE_DIR="$cache_root/ccache"

@@ -21,8 +21,9 @@ if ((${#need[@]})); then
   sudo_cmd=()
   [[ $(id -u) -ne 0 ]] && sudo_cmd=(sudo)
   # A browser that cannot be installed is a browser that cannot start: the smoke test then says so.
-  { "${sudo_cmd[@]}" apt-get update -qq &&
-    DEBIAN_FRONTEND=noninteractive "${sudo_cmd[@]}" apt-get install -y -qq --no-install-recommends "${need[@]}" >/dev/null; } ||
+  { "${sudo_cmd[@]}" apt-get -o DPkg::Lock::Timeout=600 update -qq &&
+    DEBIAN_FRONTEND=noninteractive "${sudo_cmd[@]}" apt-get -o DPkg::Lock::Timeout=600 install -y -qq \
+      --no-install-recommends "${need[@]}" >/dev/null; } ||
     echo "could not install ${need[*]}"
 fi
 
@@ -34,12 +35,20 @@ playwright_version=1.66.1
 node_major="$(node -p 'process.versions.node.split(".")[0]' 2>/dev/null || echo 0)"
 ((node_major >= 20)) || playwright_version=1.49.1
 modules="$cache_root/npm-playwright-core-$playwright_version"
-if [[ ! -f "$modules/node_modules/playwright-core/package.json" ]]; then
-  mkdir -p "$modules"
-  # No browser download: the package's install step fetches none, and the Debian chromium is used.
-  PLAYWRIGHT_SKIP_BROWSER_DOWNLOAD=1 npm install --no-audit --no-fund --loglevel=error --prefix "$modules" \
-    "playwright-core@$playwright_version" >/dev/null
-fi
+# Installed once per version, under a lock (several checkouts' test runs share the cache), and marked
+# complete only after npm finished, so an interrupted install is made again.
+mkdir -p "$cache_root"
+(
+  flock 9
+  if [[ ! -f "$modules/installed" ]]; then
+    rm -rf "$modules"
+    mkdir -p "$modules"
+    # No browser download: the package's install step fetches none, and the Debian chromium is used.
+    PLAYWRIGHT_SKIP_BROWSER_DOWNLOAD=1 npm install --no-audit --no-fund --loglevel=error --prefix "$modules" \
+      "playwright-core@$playwright_version" >/dev/null
+    touch "$modules/installed"
+  fi
+) 9>"$cache_root/.npm.lock"
 status=0
 NODE_PATH="$modules/node_modules" CHROMIUM="${CHROMIUM:-$(command -v chromium || true)}" \
   node "$here/tests/web/smoke.js" "$here/build/web/site" || status=$?
