@@ -14,8 +14,10 @@ void RegisterGameComponentTypes(engine::ComponentFactory& factory);  // componen
 
 namespace {
 
+// What the loading worker reads for the build: the description, the shared presets, the art.
 struct Prepared {
     engine::OrderedJson description;
+    engine::OrderedJson presets;
     std::shared_ptr<void> art;
 };
 
@@ -54,22 +56,27 @@ engine::ComponentFactory& SceneFactory(engine::Runtime& runtime) {
     return f;
 }
 
-engine::BuildReport BuildDescribed(engine::Runtime& runtime, engine::Scene& scene, const engine::OrderedJson& description) {
-    SceneFactory(runtime);
+engine::OrderedJson LoadPresets(const std::string& folder) {
     engine::OrderedJson presets;
-    const std::string folder = SceneFolder(runtime);
-    if (!folder.empty()) {
-        std::string err;
-        std::ifstream probe(folder + "/presets.json");
-        if (probe) {
-            try {
-                presets = engine::OrderedJson::parse(probe);
-            } catch (const std::exception& e) {
-                engine::Log::Warning("scene", folder + "/presets.json: " + e.what());
-            }
-        }
+    if (folder.empty()) return presets;
+    std::ifstream probe(folder + "/presets.json");
+    if (!probe) return presets;
+    try {
+        presets = engine::OrderedJson::parse(probe);
+    } catch (const std::exception& e) {
+        engine::Log::Warning("scene", folder + "/presets.json: " + e.what());
     }
+    return presets;
+}
+
+engine::BuildReport BuildDescribed(engine::Runtime& runtime, engine::Scene& scene, const engine::OrderedJson& description,
+                                   const engine::OrderedJson& presets) {
+    SceneFactory(runtime);
     return engine::BuildScene(runtime, scene, description, presets);
+}
+
+engine::BuildReport BuildDescribed(engine::Runtime& runtime, engine::Scene& scene, const engine::OrderedJson& description) {
+    return BuildDescribed(runtime, scene, description, LoadPresets(SceneFolder(runtime)));
 }
 
 engine::SceneDef DescribedSceneDef(const std::string& name, const std::string& file) {
@@ -80,6 +87,7 @@ engine::SceneDef DescribedSceneDef(const std::string& name, const std::string& f
         // A worker may only look services up; the art cache exists once the session configured it.
         const engine::ArtCache* art = ctx.runtime ? ctx.runtime->TryGet<engine::ArtCache>() : nullptr;
         if (!Load(SceneFolderOf(art), file, p->description)) return p;
+        p->presets = LoadPresets(SceneFolderOf(art));
         std::vector<std::string> folders;
         for (const auto& f : p->description.value("art", engine::OrderedJson::array())) folders.push_back(f.get<std::string>());
         p->art = shell::PrepareArt(ctx, folders);
@@ -91,6 +99,7 @@ engine::SceneDef DescribedSceneDef(const std::string& name, const std::string& f
         if (!p) {  // built without its prepare step (a direct load)
             p = std::make_shared<Prepared>();
             if (Load(SceneFolder(rt), file, p->description)) {
+                p->presets = LoadPresets(SceneFolder(rt));
                 engine::SceneLoadContext ctx{scene.buildIndex(), rt.screen.width, rt.screen.height, &rt};
                 std::vector<std::string> folders;
                 for (const auto& f : p->description.value("art", engine::OrderedJson::array()))
@@ -103,7 +112,7 @@ engine::SceneDef DescribedSceneDef(const std::string& name, const std::string& f
             engine::Log::Warning("scene", "scene \"" + scene.name() + "\" has no description: built empty");
             return;
         }
-        BuildDescribed(rt, scene, p->description);
+        BuildDescribed(rt, scene, p->description, p->presets);
     };
     return def;
 }

@@ -34,7 +34,13 @@ std::string SceneFolder(engine::Runtime& runtime);
 // The factory of `runtime` with every game module's component types and content's pieces registered.
 engine::ComponentFactory& SceneFactory(engine::Runtime& runtime);
 
-// Builds a parsed description into the scene being built and returns what it warned about.
+// The shared presets (content/scenes/presets.json in `folder`); empty when the file is missing.
+engine::OrderedJson LoadPresets(const std::string& folder);
+
+// Builds a parsed description into the scene being built and returns what it warned about; without
+// `presets`, the shared presets are read first (the loading worker reads them beside the description).
+engine::BuildReport BuildDescribed(engine::Runtime& runtime, engine::Scene& scene, const engine::OrderedJson& description,
+                                   const engine::OrderedJson& presets);
 engine::BuildReport BuildDescribed(engine::Runtime& runtime, engine::Scene& scene, const engine::OrderedJson& description);
 
 }  // namespace content

@@ -189,9 +189,9 @@ void RegisterEngineTypes(ComponentFactory& f) {
              if (!j.is_object() || !j.contains("points") || !j["points"].is_array()) return "expects {\"layout\": L, \"points\": [...]}";
              const Vec3 self = c.transform().position();
              std::vector<Vec2> pts;
+             Json q = j;  // the layout expression of one point: the outline's keys but its points
+             q.erase("points");
              for (const Json& p : j["points"]) {
-                 Json q = j;
-                 q.erase("points");
                  q["point"] = p;
                  Vec3 w;
                  if (!b.ResolvePoint(q, "", w)) return "a point of the outline does not resolve";

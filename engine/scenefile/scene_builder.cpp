@@ -6,8 +6,10 @@
 // says it sits on layout L (viewBox, data-pivot, data-anchor), {"layout": L, "point": [x, y]} at a pixel
 // of that layout. A layout is {"origin": [x, y], "centre": [cx, cy], "pixelsPerUnit": 100}: the layout
 // pixel `centre` sits at world point `origin`, y down in the art and up in the world.
+#include <algorithm>
 #include <fstream>
 #include <sstream>
+#include <string_view>
 
 #include "engine/core/log.h"
 #include "engine/render/art.h"
@@ -19,18 +21,42 @@ namespace engine {
 
 namespace {
 
-// The keys of an object entry that are the object's own; everything else is a mistake worth a warning.
-const char* const kObjectKeys[] = {"name",  "parent", "tag",   "layer",  "active", "art",          "sortingLayer",
-                                   "sortingOrder", "color", "flipX", "position", "scale", "rotation", "components",
-                                   "preset", "ui",     "canvas", "comment"};
+// The keys of an object entry that are the object's own, sorted; everything else is a mistake worth a
+// warning.
+constexpr std::string_view kObjectKeys[] = {"active",   "art",   "canvas",       "color",        "comment",  "components",
+                                            "flipX",    "layer", "name",         "parent",       "position", "preset",
+                                            "rotation", "scale", "sortingLayer", "sortingOrder", "tag",      "ui"};
+static_assert(std::is_sorted(std::begin(kObjectKeys), std::end(kObjectKeys)));
 
-bool IsObjectKey(const std::string& k) {
-    for (const char* o : kObjectKeys)
-        if (k == o) return true;
-    return false;
+bool IsObjectKey(std::string_view k) { return std::binary_search(std::begin(kObjectKeys), std::end(kObjectKeys), k); }
+
+// The same value as the engine's plain JSON (what field setters take), converted node by node.
+Json Plain(const OrderedJson& j) {
+    switch (j.type()) {
+        case OrderedJson::value_t::object: {
+            Json o = Json::object();
+            for (auto it = j.begin(); it != j.end(); ++it) o.emplace(it.key(), Plain(it.value()));
+            return o;
+        }
+        case OrderedJson::value_t::array: {
+            Json a = Json::array();
+            a.get_ref<Json::array_t&>().reserve(j.size());
+            for (const OrderedJson& v : j) a.push_back(Plain(v));
+            return a;
+        }
+        case OrderedJson::value_t::string: return j.get_ref<const std::string&>();
+        case OrderedJson::value_t::boolean: return j.get<bool>();
+        case OrderedJson::value_t::number_integer: return j.get<int64_t>();
+        case OrderedJson::value_t::number_unsigned: return j.get<uint64_t>();
+        case OrderedJson::value_t::number_float: return j.get<double>();
+        default: return nullptr;
+    }
 }
 
-Json Plain(const OrderedJson& j) { return Json::parse(j.dump()); }
+const OrderedJson& EmptyObject() {
+    static const OrderedJson empty = OrderedJson::object();
+    return empty;
+}
 
 }  // namespace
 
@@ -73,8 +99,15 @@ OrderedJson ApplyPreset(const OrderedJson& preset, const OrderedJson& entry) {
     return out;
 }
 
-SceneBuild::SceneBuild(Runtime& runtime, Scene& scene, const OrderedJson& description)
-    : runtime_(runtime), scene_(scene), description_(description),
+const ArtLayout* ArtLayoutCache::Get(const std::string& path, std::string* error) {
+    if (auto it = byPath_.find(path); it != byPath_.end()) return &it->second;
+    ArtLayout l;
+    if (!ReadArtLayout(path, l, error)) return nullptr;
+    return &byPath_.emplace(path, l).first->second;
+}
+
+SceneBuild::SceneBuild(Runtime& runtime, Scene& scene, const OrderedJson& description, const OrderedJson& presets)
+    : runtime_(runtime), scene_(scene), description_(description), presets_(presets),
       sceneName_(description.value("scene", scene.name())) {}
 
 void SceneBuild::Warn(const std::string& text) {
@@ -91,9 +124,8 @@ GameObject* SceneBuild::Find(const std::string& nameOrPath) const {
 }
 
 const ArtLayout* SceneBuild::Layout(const std::string& art) {
-    if (auto it = layouts_.find(art); it != layouts_.end()) return &it->second;
-    const std::string root = runtime_.Get<ArtCache>().settings().artRoot;
-    ArtLayout l;
+    if (auto it = layouts_.find(art); it != layouts_.end()) return it->second;
+    const std::string& root = runtime_.Get<ArtCache>().settings().artRoot;
     std::string err;
     // A framed folder ("character@250/head") is the same file as the unframed one: the framing only
     // changes the size it is rasterized at, which the layout's pixelsPerUnit accounts for.
@@ -102,11 +134,12 @@ const ArtLayout* SceneBuild::Layout(const std::string& art) {
         const size_t slash = file.find('/', at);
         file.erase(at, slash == std::string::npos ? std::string::npos : slash - at);
     }
-    if (root.empty() || !ReadArtLayout(root + "/" + file + ".svg", l, &err)) {
+    const ArtLayout* l = root.empty() ? nullptr : runtime_.Get<ArtLayoutCache>().Get(root + "/" + file + ".svg", &err);
+    if (!l) {
         Warn("layout of art \"" + art + "\": " + (root.empty() ? "no art folder configured" : err));
         return nullptr;
     }
-    return &layouts_.emplace(art, l).first->second;
+    return layouts_.emplace(art, l).first->second;
 }
 
 bool SceneBuild::ResolvePoint(const Json& v, const std::string& ownArt, Vec3& out) {
@@ -123,14 +156,22 @@ bool SceneBuild::ResolvePoint(const Json& v, const std::string& ownArt, Vec3& ou
         return false;
     }
     const std::string name = v["layout"];
-    const OrderedJson layouts = description_.value("layouts", OrderedJson::object());
-    if (!layouts.contains(name)) {
+    const auto layouts = description_.find("layouts");
+    const OrderedJson& all = layouts != description_.end() && layouts->is_object() ? *layouts : EmptyObject();
+    const auto found = all.find(name);
+    if (found == all.end()) {
         Warn("no layout named \"" + name + "\"");
         return false;
     }
-    const OrderedJson& l = layouts[name];
-    const Json origin = Plain(l.value("origin", OrderedJson::array({0, 0})));
-    const Json centre = Plain(l.value("centre", OrderedJson::array({0, 0})));
+    const OrderedJson& l = *found;
+    auto pair = [&](const char* key) {
+        const auto it = l.find(key);
+        Vec2 p{0, 0};
+        if (it != l.end() && it->is_array() && it->size() >= 2 && (*it)[0].is_number() && (*it)[1].is_number())
+            p = {(*it)[0].get<float>(), (*it)[1].get<float>()};
+        return p;
+    };
+    const Vec2 origin = pair("origin"), centre = pair("centre");
     const float ppu = l.value("pixelsPerUnit", 100.f);
     Vec2 from;
     const bool relative = v.contains("from");
@@ -160,8 +201,7 @@ bool SceneBuild::ResolvePoint(const Json& v, const std::string& ownArt, Vec3& ou
     }
     if (relative) out = {(px.x - from.x) / ppu, -(px.y - from.y) / ppu, v.value("z", 0.f)};
     else
-        out = {origin[0].get<float>() + (px.x - centre[0].get<float>()) / ppu,
-               origin[1].get<float>() - (px.y - centre[1].get<float>()) / ppu, v.value("z", 0.f)};
+        out = {origin.x + (px.x - centre.x) / ppu, origin.y - (px.y - centre.y) / ppu, v.value("z", 0.f)};
     if (v.contains("offset") && v["offset"].is_array() && v["offset"].size() >= 2)
         out = out + Vec3{v["offset"][0].get<float>(), v["offset"][1].get<float>(), 0};
     return true;
@@ -169,8 +209,13 @@ bool SceneBuild::ResolvePoint(const Json& v, const std::string& ownArt, Vec3& ou
 
 void SceneBuild::Run() {
     ComponentFactory& factory = runtime_.Get<ComponentFactory>();
-    const OrderedJson presets = description_.value("presets", OrderedJson::object());
-    for (const OrderedJson& entry : description_["objects"]) {
+    const OrderedJson& presets = presets_.is_object() ? presets_ : EmptyObject();
+    const auto objects = description_.find("objects");
+    if (objects == description_.end() || !objects->is_array()) {
+        Warn("a description holds an \"objects\" list");
+        return;
+    }
+    for (const OrderedJson& entry : *objects) {
         if (!entry.is_object()) {
             Warn("an object entry is a JSON object: " + entry.dump());
             continue;
@@ -191,7 +236,8 @@ void SceneBuild::Run() {
                 Warn("object \"" + entry.value("name", "") + "\": no preset named \"" + p + "\"");
                 BuildObject(entry);
             } else {
-                BuildObject(ApplyPreset(presets[p], entry));
+                owned_.push_back(ApplyPreset(presets[p], entry));
+                BuildObject(owned_.back());
             }
             continue;
         }
@@ -223,11 +269,11 @@ void SceneBuild::BuildObject(const OrderedJson& e) {
     GameObject* go = nullptr;
     const bool isUi = e.contains("ui") || e.contains("canvas");
     if (e.contains("canvas")) {
-        const OrderedJson c = e["canvas"];
+        const OrderedJson& c = e["canvas"];
         go = &CreateCanvas(runtime_, name, c.value("order", 0), c.value("match", 0.f), parent);
     } else if (e.contains("ui")) {
         go = &CreateUiObject(runtime_, name, parent);
-        const OrderedJson u = e["ui"];
+        const OrderedJson& u = e["ui"];
         RectTransform* r = RectOf(*go);
         if (u == "fill") {
             r->Stretch();
@@ -278,22 +324,22 @@ void SceneBuild::BuildObject(const OrderedJson& e) {
     }
     if (e.contains("rotation")) go->transform.localRotation = e.value("rotation", 0.f);
 
-    // The sprite shorthand: art, sortingLayer, sortingOrder, color, flipX are the SpriteRenderer's fields.
-    OrderedJson comps = e.value("components", OrderedJson::object());
+    // The sprite shorthand: art, sortingLayer, sortingOrder, color, flipX (and a SpriteRenderer entry of
+    // the components) are the fields of one SpriteRenderer, the object's first component.
+    const auto given = e.find("components");
+    const OrderedJson& comps = given != e.end() && given->is_object() ? *given : EmptyObject();
+    const OrderedJson* sprite = nullptr;
     if (!art.empty()) {
         OrderedJson sr = OrderedJson::object();
         sr["sprite"] = art;
         for (const char* k : {"sortingLayer", "sortingOrder", "color", "flipX"})
-            if (e.contains(k)) sr[k] = e[k];
-        if (comps.contains("SpriteRenderer"))
-            for (auto it = comps["SpriteRenderer"].begin(); it != comps["SpriteRenderer"].end(); ++it) sr[it.key()] = it.value();
-        OrderedJson ordered = OrderedJson::object();
-        ordered["SpriteRenderer"] = sr;
-        for (auto it = comps.begin(); it != comps.end(); ++it)
-            if (it.key() != "SpriteRenderer") ordered[it.key()] = it.value();
-        comps = std::move(ordered);
+            if (auto v = e.find(k); v != e.end()) sr[k] = *v;
+        if (auto own = comps.find("SpriteRenderer"); own != comps.end() && own->is_object())
+            for (auto it = own->begin(); it != own->end(); ++it) sr[it.key()] = it.value();
+        owned_.push_back(std::move(sr));
+        sprite = &owned_.back();
     }
-    AddComponents(*go, comps);
+    AddComponents(*go, comps, sprite);
     if (e.contains("ui") && e["ui"].is_object() && !e["ui"].contains("size"))
         if (auto* img = go->GetComponent<UiImage>(); img && img->sprite) img->SetNativeSize();
     if (e.contains("active") && !e.value("active", true)) go->SetActive(false);
@@ -309,30 +355,33 @@ void SceneBuild::AddLater(const OrderedJson& e) {
         Warn("addTo: no object named \"" + name + "\"");
         return;
     }
-    AddComponents(*go, e.value("components", OrderedJson::object()));
+    const auto comps = e.find("components");
+    AddComponents(*go, comps != e.end() && comps->is_object() ? *comps : EmptyObject());
 }
 
-void SceneBuild::AddComponents(GameObject& target, const OrderedJson& comps) {
+void SceneBuild::AddComponents(GameObject& target, const OrderedJson& comps, const OrderedJson* sprite) {
     GameObject* go = &target;
     const std::string& name = target.name;
     ComponentFactory& factory = runtime_.Get<ComponentFactory>();
     const size_t firstPending = pending_.size();
-    for (auto it = comps.begin(); it != comps.end(); ++it) {
-        const ComponentType* type = factory.Find(it.key());
+    auto add = [&](const std::string& typeName, const OrderedJson& fields) {
+        const ComponentType* type = factory.Find(typeName);
         if (!type) {
-            Warn("object \"" + name + "\": no component type \"" + it.key() + "\"");
-            continue;
+            Warn("object \"" + name + "\": no component type \"" + typeName + "\"");
+            return;
         }
         // A component the object already carries (the Canvas of a "canvas" object) is configured, not
         // added a second time.
         Component* existing = nullptr;
         for (const auto& have : go->components())
-            if (have->TypeName() == it.key()) existing = have.get();
+            if (typeName == have->TypeName()) existing = have.get();
         Component& c = existing ? *existing : type->add(*go);
-        const OrderedJson fields = it.value().is_object() ? it.value() : OrderedJson::object();
         ApplyFields(c, *type, fields, *go);
-        pending_.push_back({&c, type, fields, go});
-    }
+        pending_.push_back({&c, type, &fields, go});
+    };
+    if (sprite) add("SpriteRenderer", *sprite);
+    for (auto it = comps.begin(); it != comps.end(); ++it)
+        if (!sprite || it.key() != "SpriteRenderer") add(it.key(), it.value().is_object() ? it.value() : EmptyObject());
     for (size_t i = firstPending; i < pending_.size(); ++i)
         if (pending_[i].type->made) pending_[i].type->made(*pending_[i].component, *this);
 }
@@ -341,9 +390,10 @@ void SceneBuild::ApplyFields(Component& c, const ComponentType& type, const Orde
     for (auto it = fields.begin(); it != fields.end(); ++it) {
         const std::string& k = it.key();
         Json v = Plain(it.value());
-        const std::string where = "object \"" + go.name + "\": " + type.name + "." + k + ": ";
+        // Only a warning spells out where it is (most fields warn about nothing).
+        auto where = [&] { return "object \"" + go.name + "\": " + type.name + "." + k + ": "; };
         if (k == "enabled") {
-            if (!v.is_boolean()) Warn(where + "expects a bool");
+            if (!v.is_boolean()) Warn(where() + "expects a bool");
             else c.SetEnabled(v.get<bool>());
             continue;
         }
@@ -356,20 +406,20 @@ void SceneBuild::ApplyFields(Component& c, const ComponentType& type, const Orde
         bool done = false;
         for (const auto& x : type.extra)
             if (x.name == k && x.set) {
-                if (auto err = x.set(c, v, *this); !err.empty()) Warn(where + err);
+                if (auto err = x.set(c, v, *this); !err.empty()) Warn(where() + err);
                 done = true;
                 break;
             }
         if (done) continue;
         const FieldEntry* f = c.fields().Find(k);
         if (!f) {
-            Warn(where + "no such field");
+            Warn(where() + "no such field");
         } else if (f->bind) {
             // bound once every object exists
         } else if (!f->set) {
-            Warn(where + "is read-only");
+            Warn(where() + "is read-only");
         } else if (auto err = f->set(v); !err.empty()) {
-            Warn(where + err);
+            Warn(where() + err);
         }
     }
 }
@@ -377,23 +427,23 @@ void SceneBuild::ApplyFields(Component& c, const ComponentType& type, const Orde
 void SceneBuild::BindReferences(const Pending& p) {
     for (const FieldEntry& f : p.component->fields().Entries()) {
         if (!f.bind) continue;
-        const std::string where = "object \"" + p.object->name + "\": " + p.type->name + "." + f.name + ": ";
+        auto where = [&] { return "object \"" + p.object->name + "\": " + p.type->name + "." + f.name + ": "; };
         std::vector<GameObject*> targets;
-        if (p.fields.contains(f.name)) {
-            const OrderedJson& v = p.fields[f.name];
+        if (auto given = p.fields->find(f.name); given != p.fields->end()) {
+            const OrderedJson& v = *given;
             if (v.is_null()) continue;  // unset on purpose
             std::vector<std::string> names;
             if (v.is_string()) names.push_back(v.get<std::string>());
             else if (v.is_array())
                 for (const auto& n : v)
                     if (n.is_string()) names.push_back(n.get<std::string>());
-                    else Warn(where + "a reference list holds object names");
-            else Warn(where + "a reference is an object name, a list of names, or null");
+                    else Warn(where() + "a reference list holds object names");
+            else Warn(where() + "a reference is an object name, a list of names, or null");
             bool missing = false;
             for (const std::string& n : names) {
                 GameObject* g = Find(n);
                 if (!g) {
-                    Warn(where + "no object named \"" + n + "\"");
+                    Warn(where() + "no object named \"" + n + "\"");
                     missing = true;
                 }
                 targets.push_back(g);
@@ -401,27 +451,30 @@ void SceneBuild::BindReferences(const Pending& p) {
             if (missing) continue;
         } else {
             if (f.isList) {
-                Warn(where + "unset (a list of references needs its names)");
+                Warn(where() + "unset (a list of references needs its names)");
                 continue;
             }
             GameObject* g = Find(f.name);
             if (!g) {
-                Warn(where + "unset (no object named \"" + f.name + "\")");
+                Warn(where() + "unset (no object named \"" + f.name + "\")");
                 continue;
             }
             targets.push_back(g);
         }
-        if (auto err = f.bind(targets); !err.empty()) Warn(where + "wrong kind: " + err);
+        if (auto err = f.bind(targets); !err.empty()) Warn(where() + "wrong kind: " + err);
     }
 }
 
 BuildReport BuildScene(Runtime& runtime, Scene& scene, const OrderedJson& description, const OrderedJson& sharedPresets) {
-    OrderedJson d = description;
-    OrderedJson presets = sharedPresets.is_object() ? sharedPresets : OrderedJson::object();
-    if (d.contains("presets"))
-        for (auto it = d["presets"].begin(); it != d["presets"].end(); ++it) presets[it.key()] = it.value();
-    d["presets"] = presets;
-    SceneBuild build(runtime, scene, d);
+    // The scene's own presets over the shared ones; only a scene that has its own pays for the merge.
+    const auto own = description.find("presets");
+    const bool merge = own != description.end() && own->is_object() && !own->empty();
+    OrderedJson merged;
+    if (merge) {
+        merged = sharedPresets.is_object() ? sharedPresets : OrderedJson::object();
+        for (auto it = own->begin(); it != own->end(); ++it) merged[it.key()] = it.value();
+    }
+    SceneBuild build(runtime, scene, description, merge ? merged : sharedPresets);
     build.Run();
     return build.report();
 }

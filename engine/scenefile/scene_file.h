@@ -16,6 +16,7 @@
 // scene, the object and the field; it is reported in BuildReport too, so a test can demand none.
 #pragma once
 
+#include <deque>
 #include <functional>
 #include <map>
 #include <string>
@@ -96,10 +97,23 @@ struct ArtLayout {
 bool ReadArtLayout(const std::string& path, ArtLayout& out, std::string* error = nullptr);
 bool ParseArtLayout(const std::string& svgText, ArtLayout& out, std::string* error = nullptr);
 
-// One build in progress: the description, the objects made so far by name, layouts, the report.
+// The layouts of art files read so far, by path: art does not change while the game runs, so each SVG
+// is read once per runtime however many scenes (and loads of a scene) place objects by it.
+class ArtLayoutCache : public Service {
+public:
+    explicit ArtLayoutCache(Runtime&) {}
+    // The layout of the SVG at `path`, read on first use; null (and *error) when it cannot be read.
+    const ArtLayout* Get(const std::string& path, std::string* error);
+
+private:
+    std::map<std::string, ArtLayout> byPath_;
+};
+
+// One build in progress: the description, the objects made so far by name, layouts, the report. The
+// description and the presets are read in place (they outlive the build), never copied.
 class SceneBuild {
 public:
-    SceneBuild(Runtime& runtime, Scene& scene, const OrderedJson& description);
+    SceneBuild(Runtime& runtime, Scene& scene, const OrderedJson& description, const OrderedJson& presets);
     Runtime& runtime() { return runtime_; }
     const std::string& sceneName() const { return sceneName_; }
     BuildReport& report() { return report_; }
@@ -125,26 +139,31 @@ private:
     struct Pending {
         Component* component;
         const ComponentType* type;
-        OrderedJson fields;
+        const OrderedJson* fields;  // in the description, or in owned_
         GameObject* object;
     };
     void BuildObject(const OrderedJson& entry);
     // {"addTo": NAME, "components": {...}}: components for an earlier object, made at this point of the
     // order (creation order is update order: a controller that must run after what follows it).
     void AddLater(const OrderedJson& entry);
-    void AddComponents(GameObject& go, const OrderedJson& components);
+    // `sprite` (if set): the fields of the SpriteRenderer the art shorthand makes, added first.
+    void AddComponents(GameObject& go, const OrderedJson& components, const OrderedJson* sprite = nullptr);
     void ApplyFields(Component& c, const ComponentType& type, const OrderedJson& fields, GameObject& go);
     void BindReferences(const Pending& p);
 
     Runtime& runtime_;
     Scene& scene_;
-    OrderedJson description_;
+    const OrderedJson& description_;
+    const OrderedJson& presets_;
     std::string sceneName_;
     BuildReport report_;
     std::vector<Pending> pending_;
     std::vector<std::function<void()>> afterObjects_;
-    std::map<std::string, ArtLayout> layouts_;
+    std::map<std::string, const ArtLayout*> layouts_;
     std::map<std::string, GameObject*> byName_;
+    // Entries made during the build (an object merged with its preset, the sprite shorthand's fields)
+    // that pending_ points into; a deque keeps them in place as it grows.
+    std::deque<OrderedJson> owned_;
 };
 
 // Parses a description file; false and *error on a missing file or broken JSON.
