@@ -1,10 +1,13 @@
 // The bath scene as built: every sprite it asks for exists and passes the art rules, and the girl's
 // layers sit where their art's viewBox puts them on her shared layout (so they line up on screen).
-#include "tests/game/bath/bath_fixture.h"
-
 #include <fstream>
 #include <regex>
 #include <sstream>
+
+#include "engine/scratch/scratch_layer.h"
+#include "game/bath/bath.h"
+#include "game/kit/character_rig.h"
+#include "tests/game/bath/bath_scene_world.h"
 
 namespace bathtest {
 namespace {
@@ -16,8 +19,9 @@ std::string ReadFile(const std::string& path) {
     return ss.str();
 }
 
-TEST_F(BathTest, EveryArtItAsksForExistsAndLintsClean) {
-    auto& art = rt().Get<engine::ArtCache>();
+TEST(BathScene, EveryArtItAsksForExistsAndLintsClean) {
+    BathSceneWorld w;
+    auto& art = w.rt().Get<engine::ArtCache>();
     EXPECT_TRUE(art.missing().empty()) << art.missing().front();
     for (const char* folder : {"bath", "kit"}) {
         const auto issues = engine::LintArtFolder(std::string(GT_SOURCE_DIR) + "/content/art/" + folder);
@@ -25,7 +29,8 @@ TEST_F(BathTest, EveryArtItAsksForExistsAndLintsClean) {
     }
 }
 
-TEST_F(BathTest, TheGirlsLayersLineUpByTheirViewBoxes) {
+TEST(BathScene, TheGirlsLayersLineUpByTheirViewBoxes) {
+    BathSceneWorld world;
     struct Layer {
         const char* object;
         const char* file;  // below content/art
@@ -45,17 +50,23 @@ TEST_F(BathTest, TheGirlsLayersLineUpByTheirViewBoxes) {
         const float x = std::stof(m[1]) - l.dx, y = std::stof(m[2]) - l.dy, w = std::stof(m[3]), h = std::stof(m[4]);
         // The layout's centre (400, 500) is at world (0, 0.8); 100 layout pixels per world unit, y down.
         const float wx = (x + w / 2 - 400) / 100.f, wy = 0.8f - (y + h / 2 - 500) / 100.f;
-        const Json pos = Find(l.object)["position"];
-        EXPECT_NEAR(pos[0].get<float>(), wx, 1e-3);
-        EXPECT_NEAR(pos[1].get<float>(), wy, 1e-3);
+        const engine::GameObject* go = world.Object(l.object);
+        ASSERT_NE(go, nullptr);
+        EXPECT_NEAR(go->transform.position().x, wx, 1e-3);
+        EXPECT_NEAR(go->transform.position().y, wy, 1e-3);
     }
     // The girl is the character rig standing on its layout's origin (500, 1364), the bath's (400, 1334).
-    const Json girl = Find("girl");
-    EXPECT_NEAR(girl["position"][0].get<float>(), 0.f, 1e-3);
-    EXPECT_NEAR(girl["position"][1].get<float>(), 0.8f - (1334 - 500) / 100.f, 1e-3);
-    EXPECT_EQ(girl["components"]["CharacterRig"]["framing"], 100);
+    const engine::GameObject* girl = world.Object("girl");
+    ASSERT_NE(girl, nullptr);
+    EXPECT_NEAR(girl->transform.position().x, 0.f, 1e-3);
+    EXPECT_NEAR(girl->transform.position().y, 0.8f - (1334 - 500) / 100.f, 1e-3);
+    const auto* rig = girl->GetComponent<game::CharacterRig>();
+    ASSERT_NE(rig, nullptr);
+    EXPECT_EQ(rig->framing, 100);
     // The mask lands exactly on its wrinkles.
-    EXPECT_EQ(care().mask->targetPosition, care().面膜褶皱->transform().position());
+    game::CareManager* care = game::CareManager::instance();
+    ASSERT_NE(care, nullptr);
+    EXPECT_EQ(care->mask->targetPosition, care->面膜褶皱->transform().position());
 }
 
 }  // namespace
