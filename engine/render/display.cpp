@@ -111,7 +111,7 @@ bool Device::RealizeSome(Texture& t, int maxRows) {
     if (!n || n->device != this) {
         if (n) t.SetNative(nullptr);
         if (!Create(t)) return false;
-        t.MarkDirty({0, 0, t.width(), t.height()});
+        t.MarkUploadPending({0, 0, t.width(), t.height()});
         return false;  // creating it is this call's share
     }
     PixelRect d = t.dirtyRect();
@@ -119,7 +119,7 @@ bool Device::RealizeSome(Texture& t, int maxRows) {
     const int rows = std::max(1, std::min(maxRows, d.h));
     if (!Upload(n->texture, t, {d.x, d.y, d.w, rows})) return false;
     t.ClearDirty();
-    if (rows < d.h) t.MarkDirty({d.x, d.y + rows, d.w, d.h - rows});
+    if (rows < d.h) t.MarkUploadPending({d.x, d.y + rows, d.w, d.h - rows});
     return rows == d.h;
 }
 

@@ -129,9 +129,11 @@ Display& Renderer::display() {
 }
 
 bool Renderer::Preload(Texture& texture, int maxPixels) {
-    if (!display_) return true;
+    // The headless display (automation, benchmarks) draws as a window does, so it uploads in parts too.
+    Display* d = display_ ? display_ : ownDisplay_.get();
+    if (!d) return true;
     const int rows = std::max(1, maxPixels / std::max(1, texture.width()));
-    return display_->device().RealizeSome(texture, rows);
+    return d->device().RealizeSome(texture, rows);
 }
 
 void Renderer::Render() {

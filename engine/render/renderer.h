@@ -57,7 +57,8 @@ public:
 
     // Uploads part of a big texture before its first draw, so that no single frame pays for all of it
     // (a full-screen picture is tens of megabytes): at most `maxPixels` pixels per call (main thread).
-    // True once the texture is ready to draw; true at once without a display (nothing to upload to).
+    // True once the texture is ready to draw; true at once before any display exists (nothing to upload
+    // to: the first draw uploads it).
     bool Preload(Texture& texture, int maxPixels);
 
     const RenderStats& lastStats() const { return stats_; }

@@ -83,6 +83,11 @@ const TileCoverage& Texture::coverage() const {
 
 bool Texture::opaque() const { return coverage().allOpaque(); }
 
+void Texture::MarkUploadPending(PixelRect rect) {
+    PixelRect c = Clip(rect, width(), height());
+    if (!c.Empty()) dirty_ = Union(dirty_, c);
+}
+
 void Texture::SetNative(std::unique_ptr<render_detail::NativeTexture> n) { native_ = std::move(n); }
 
 }  // namespace engine

@@ -57,6 +57,9 @@ public:
     render_detail::NativeTexture* native() const { return native_.get(); }
     PixelRect dirtyRect() const { return dirty_; }
     void ClearDirty() { dirty_ = {}; }
+    // The device copy still lacks `rect` though the pixels did not change (a first upload in parts): the
+    // tiles' coverage stays measured.
+    void MarkUploadPending(PixelRect rect);
     void SetNative(std::unique_ptr<render_detail::NativeTexture> n);
 
 private:

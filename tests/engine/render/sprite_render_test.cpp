@@ -431,4 +431,15 @@ TEST_F(SpriteRenderTest, PreloadUploadsABigTextureInPartsAndDrawsTheSame) {
         rt.DestroyImmediate(sr.gameObject());
     }
     renderer.Attach(nullptr);
+
+    // The renderer's own headless display (automation, benchmarks) uploads in parts as a window does,
+    // once it exists; before anything was drawn there is nothing to upload to.
+    auto before = Sprite::FromImage(Image(img), {0.5f, 0.5f}, 100, "big");
+    EXPECT_TRUE(renderer.Preload(*before->texture, 2000));
+    renderer.Render();
+    auto sprite = Sprite::FromImage(Image(img), {0.5f, 0.5f}, 100, "big");
+    int calls = 0;
+    bool ready = false;
+    while (!ready && calls < 100) ready = renderer.Preload(*sprite->texture, 2000), ++calls;
+    EXPECT_EQ(calls, 11);
 }
