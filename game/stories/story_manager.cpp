@@ -123,7 +123,7 @@ void StoryManager::UpdateSprite() {
     pictures_->Showing(size_t(index));
     // The page turned away stays in its view until covered (the view lets it go then).
     pictures_->Release(size_t(index - 1));
-    currentView->Hide(true);
+    currentView->Hide(true, nextView);
     nextView->Show(true);
     runtime().Get<engine::Audio>().Play("Effects", "page-turn");
     tempView = currentView;

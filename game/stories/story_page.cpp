@@ -7,12 +7,15 @@
 namespace game {
 
 namespace {
-float ScreenWidthInParent(engine::GameObject& go) {
-    // The viewer's scaler counts canvas units in screen pixels; fall back to the screen otherwise.
-    if (engine::Transform* p = go.transform.parent())
-        if (auto* rect = engine::RectOf(p->gameObject())) return rect->size().x;
-    return float(engine::Runtime::Current().screen.width);
+// The size of the page's parent (the screen: the viewer's scaler counts canvas units in screen pixels);
+// the screen's otherwise.
+engine::Vec2 ScreenInParent(const engine::GameObject& go) {
+    if (const engine::Transform* p = go.transform.parent())
+        if (auto* rect = engine::RectOf(p->gameObject())) return rect->size();
+    const auto& screen = engine::Runtime::Current().screen;
+    return {float(screen.width), float(screen.height)};
 }
+float ScreenWidthInParent(engine::GameObject& go) { return ScreenInParent(go).x; }
 }  // namespace
 
 StoryPage::StoryPage() {
@@ -29,10 +32,32 @@ void StoryPage::SetPicture(engine::SpriteRef sprite) {
 
 bool StoryPage::isMoving() const { return engine::Tweens::IsTweening(gameObject()); }
 
+bool StoryPage::CoversScreen() const {
+    const engine::GameObject& go = gameObject();
+    const engine::UiImage* img = image();
+    const engine::RectTransform* rect = engine::RectOf(go);
+    if (!go.activeInHierarchy() || !img || !img->enabled() || !rect || !img->sprite || !img->sprite->texture ||
+        img->color.a < 1 || !img->sprite->texture->opaque())
+        return false;
+    // The page is centred on its parent (both pivots in the middle); half a pixel of slack for rounding.
+    const engine::Vec2 size = rect->size(), screen = ScreenInParent(go);
+    const engine::Vec3 at = go.transform.localPosition;
+    return at.x - size.x / 2 <= -screen.x / 2 + 0.5f && at.x + size.x / 2 >= screen.x / 2 - 0.5f &&
+           at.y - size.y / 2 <= -screen.y / 2 + 0.5f && at.y + size.y / 2 >= screen.y / 2 - 0.5f;
+}
+
+void StoryPage::LateUpdate() {
+    // After the tweens of the frame: where both pages stand when drawn.
+    if (shown_ || !over_) return;
+    if (engine::UiImage* img = image()) img->SetEnabled(!over_->CoversScreen());
+}
+
 void StoryPage::Show(bool animate) {
     engine::GameObject& go = gameObject();
     engine::Tweens::Kill(go);
     shown_ = true;
+    over_ = nullptr;
+    if (engine::UiImage* img = image()) img->SetEnabled(true);
     go.SetActive(true);
     go.transform.SetAsLastSibling();
     engine::Vec3 p = go.transform.localPosition;
@@ -44,10 +69,11 @@ void StoryPage::Show(bool animate) {
     engine::Tweens::LocalMove(go, {0, p.y, p.z}, showTime).SetEase(engine::Ease::OutCubic);
 }
 
-void StoryPage::Hide(bool animate) {
+void StoryPage::Hide(bool animate, const StoryPage* over) {
     engine::GameObject& go = gameObject();
     engine::Tweens::Kill(go);
     shown_ = false;
+    over_ = over;
     // A hidden page lets its picture go: a story picture is tens of megabytes.
     if (!animate || showTime <= 0) {
         SetPicture(nullptr);

@@ -25,13 +25,21 @@ public:
     void SetPicture(engine::SpriteRef sprite);
     // On top of the other page, then in place at once (animate false) or sliding in from the right.
     void Show(bool animate);
-    // Off at once, or after drifting aside for the length of the show animation that covers it.
-    void Hide(bool animate);
+    // Off at once, or after drifting aside for the length of the show animation of `over`, the page that
+    // covers it. While `over` covers the whole screen with an opaque picture, this page is not drawn (on
+    // a portrait screen a coming page covers it from the first frame: drawing both doubled the cost of a
+    // page turn for nothing).
+    void Hide(bool animate, const StoryPage* over = nullptr);
     bool isShown() const { return shown_; }
     bool isMoving() const;
+    // Whether this page's opaque picture covers its parent's whole rect (the screen) where it stands now.
+    bool CoversScreen() const;
+
+    void LateUpdate() override;
 
 private:
     bool shown_ = false;
+    const StoryPage* over_ = nullptr;
 };
 
 }  // namespace game

@@ -1,11 +1,29 @@
 #include "game/stories/story_pictures.h"
 
+#include <algorithm>
+
 #include "engine/core/log.h"
 #include "engine/core/threads.h"
 #include "engine/render/art.h"
 #include "engine/render/texture.h"
 
 namespace game {
+
+namespace {
+// A story picture is a whole frame, but its authored width times the density is seldom a whole number of
+// pixels: the last column is only partly covered. Left so, the whole picture is drawn blended, several
+// times slower in software than the copy of an opaque one; the column's colour is right, only its
+// coverage is partial, so it is made fully opaque.
+void MakeOpaque(engine::Texture& texture) {
+    if (texture.image().channels != 4) return;
+    uint8_t* p = texture.mutablePixels();
+    const size_t n = size_t(texture.width()) * size_t(texture.height());
+    bool changed = false;
+    for (size_t i = 0; i < n; ++i)
+        if (p[i * 4 + 3] != 255) p[i * 4 + 3] = 255, changed = true;
+    if (changed) texture.MarkDirty({0, 0, texture.width(), texture.height()});
+}
+}  // namespace
 
 StoryPictures::StoryPictures(const engine::ArtCache& cache, std::vector<std::string> names, float density, int ahead,
                              float previewScale)
@@ -14,7 +32,10 @@ StoryPictures::StoryPictures(const engine::ArtCache& cache, std::vector<std::str
     if (names_.empty()) return;
     if (previewScale > 0 && previewScale < 1) {
         made_[0] = Make(0, density_ * previewScale);
-        next_ = 0;  // the worker's first job: picture 0 at full size
+        // Drawn scaled up for the few frames until the sharp page is there: unsmoothed, a third cheaper.
+        if (made_[0]->texture && made_[0] != engine::PlaceholderSprite()) made_[0]->texture->smooth = false;
+        next_ = 0;  // the worker's first job: picture 0 at full size (begun after the preview, which would
+                    // otherwise share the two cores of a small phone with it and come later)
     } else {
         made_[0] = Make(0, density_);
         sharp_[0] = true;
@@ -31,15 +52,43 @@ StoryPictures::~StoryPictures() {
     if (worker_.joinable()) worker_.join();
 }
 
-engine::SpriteRef StoryPictures::Make(size_t i, float density) const {
+engine::SpriteRef StoryPictures::Make(size_t i, float density) {
     std::string error;
     engine::SpriteRef s = cache_.LoadFile(names_[i], density, &error);
     if (!s) {
         engine::Log::Warning("stories", "story picture " + names_[i] + ": " + error + " (drawn as a placeholder)");
         return engine::PlaceholderSprite();
     }
-    if (s->texture) (void)s->texture->opaque();  // decided here, off the drawing thread
+    if (!s->texture) return s;
+    MakeOpaque(*s->texture);
+    if (engine::TextureRef spare = TakeSpare(s->texture->width(), s->texture->height())) {
+        // Into a page let go earlier: its device copy is there already, so showing this one costs an
+        // upload but no new device texture (tens of megabytes cleared at once on the drawing thread).
+        const engine::Image& fresh = s->texture->image();
+        std::copy(fresh.pixels.begin(), fresh.pixels.end(), spare->mutablePixels());
+        spare->MarkDirty({0, 0, spare->width(), spare->height()});
+        spare->name = s->texture->name;
+        engine::SpriteRef again = engine::Sprite::Create(spare, s->rect, s->pivot, s->pixelsPerUnit);
+        again->name = s->name;
+        again->hasAnchor = s->hasAnchor;
+        again->anchor = s->anchor;
+        s = std::move(again);
+    }
+    (void)s->texture->opaque();  // decided here, off the drawing thread
     return s;
+}
+
+engine::TextureRef StoryPictures::TakeSpare(int w, int h) {
+    std::lock_guard<std::mutex> lock(mu_);
+    for (auto it = released_.begin(); it != released_.end(); ++it) {
+        // Spare once no sprite of a view holds it any more: then nothing can draw or upload it, and none can
+        // get hold of it again but through this list.
+        if (it->use_count() != 1 || (*it)->width() != w || (*it)->height() != h || (*it)->image().channels != 4) continue;
+        engine::TextureRef t = std::move(*it);
+        released_.erase(it);
+        return t;
+    }
+    return nullptr;
 }
 
 void StoryPictures::Work() {
@@ -54,8 +103,10 @@ void StoryPictures::Work() {
         engine::SpriteRef s = Make(i, density_);
         lock.lock();
         making_ = -1;
-        // The viewer may have turned past it meanwhile, or made it itself.
+        // The viewer may have turned past it meanwhile, or made it itself. A picture not kept goes back to
+        // the spares: it may hold a device copy, which only the drawing thread may destroy.
         if (i >= showing_ && !sharp_[i]) made_[i] = std::move(s), sharp_[i] = true;
+        else if (s && s->texture && s != engine::PlaceholderSprite()) released_.push_back(s->texture);
         cv_.notify_all();
     }
 }
@@ -107,8 +158,17 @@ void StoryPictures::Showing(size_t i) {
 }
 
 void StoryPictures::Release(size_t i) {
+    engine::TextureRef dropped;  // destroyed here, on the drawing thread, after the lock
     std::lock_guard<std::mutex> lock(mu_);
-    if (i < made_.size()) made_[i] = nullptr, sharp_[i] = false;
+    if (i >= made_.size()) return;
+    if (made_[i] && made_[i]->texture && made_[i] != engine::PlaceholderSprite() && sharp_[i]) {
+        released_.push_back(made_[i]->texture);
+        if (released_.size() > kSpares) {
+            dropped = std::move(released_.front());
+            released_.erase(released_.begin());
+        }
+    }
+    made_[i] = nullptr, sharp_[i] = false;
 }
 
 int StoryPictures::Held() {

@@ -87,6 +87,35 @@ TEST_F(StoryViewer, ViewsTakeTurnsWithTheirAnimations) {
     EXPECT_TRUE(turned);
 }
 
+// A page turned away is not drawn while the coming page covers the whole screen (on a portrait phone from
+// the turn on: the pictures overflow its sides), but is while it still shows beside the coming one; it is
+// drawn again when its view comes back with a later page. Pictures count as covering only when opaque,
+// which they are however their width rounds (the test art's 341.3 pixels leave a partly covered column).
+TEST_F(StoryViewer, ACoveredPageIsNotDrawn) {
+    struct Case {
+        int w, h;
+        bool drawnAtTheTurn, drawnMidSlide;
+    };
+    for (const Case& c : {Case{1080, 1920, false, false}, Case{1536, 2048, true, false}, Case{1920, 1080, true, true}}) {
+        Enter(TestStory("S", 3), 1, c.w, c.h);
+        game::StoryManager& m = *Viewer();
+        game::StoryPage* first = m.currentView;
+        Frames(60);
+        ASSERT_EQ(m.index, 1) << c.w;
+        EXPECT_TRUE(m.currentView->CoversScreen() || c.drawnAtTheTurn) << c.w;
+        EXPECT_TRUE(first->gameObject().activeSelf()) << c.w;  // still there, drifting aside
+        EXPECT_EQ(first->image()->enabled(), c.drawnAtTheTurn) << c.w;
+        Frames(12);
+        EXPECT_EQ(first->image()->enabled(), c.drawnMidSlide) << c.w;
+        Frames(33);
+        EXPECT_FALSE(first->gameObject().activeSelf()) << c.w;
+        Frames(30);
+        ASSERT_EQ(m.index, 2) << c.w;
+        ASSERT_EQ(m.currentView, first) << c.w;
+        EXPECT_TRUE(first->image()->enabled()) << c.w;
+    }
+}
+
 TEST_F(StoryViewer, PicturesFillTheHeightOrTheScreen) {
     struct Case {
         int w, h;
@@ -184,6 +213,32 @@ TEST(StoryPicturesTest, MakesAheadOfTheShownPageAndLetsPagesGo) {
         EXPECT_EQ(pics.Get(0), pics.Sharp(0));
         engine::SpriteRef one = pics.Get(1);
         EXPECT_EQ(pics.Sharp(1), one);  // made at full size, no preview
+    }
+    // Pages are opaque however the density rounds (192 x 1.005 leaves the last column partly covered). A
+    // released page's texture is used again for a later page of its size, but only once nothing shows
+    // it any more (a view sliding away still does), and then with the later page's pixels.
+    {
+        game::StoryPictures pics(cache, names, 1.005f, 1);
+        engine::SpriteRef p0 = pics.Get(0);
+        ASSERT_EQ(p0->texture->width(), 193);
+        EXPECT_TRUE(p0->texture->opaque());
+        EXPECT_EQ(p0->texture->image().At(10, 10)[0], 0);
+        const engine::Texture* t0 = p0->texture.get();
+        engine::SpriteRef p1 = pics.Get(1);
+        pics.Showing(1);
+        pics.Release(0);  // p0 is still held, as by the view it slides away in
+        engine::SpriteRef p2 = pics.Get(2);
+        EXPECT_NE(p2->texture.get(), t0);
+        p0 = nullptr;  // the view lets it go
+        pics.Showing(2);
+        pics.Release(1);
+        engine::SpriteRef p3 = pics.Get(3);
+        EXPECT_EQ(p3->texture.get(), t0);
+        EXPECT_EQ(p3->name, "story/p3");
+        EXPECT_EQ(p3->texture->image().At(10, 10)[0], 150);
+        EXPECT_EQ(p3->texture->image().At(192, 50)[3], 255);
+        EXPECT_TRUE(p3->texture->opaque());
+        EXPECT_FALSE(p3->texture->dirtyRect().Empty());  // its new pixels still to be uploaded
     }
     // The disk cache holds what was rasterized.
     int cached = 0;
