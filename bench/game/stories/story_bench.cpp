@@ -6,9 +6,12 @@
 //   BM_PagingFrames               the whole birthday story (six pictures) paged at 60 frames a second in real
 //                                 time, the worker rasterizing ahead; each frame is logic + render. Reports
 //                                 the longest and the 99th-percentile frame against the hub's frames measured
-//                                 the same way in the same run. Budget: no paging frame longer than the hub's
-//                                 median frame + 20 %.
+//                                 the same way in the same run, and how many frames went over the budget.
+//                                 Budget: no paging frame longer than the hub's median frame + 20 %. The
+//                                 frame that loads the hub again is a scene load, reported apart (hub_load_ms).
 //   BM_RasterizeStoryPage         one full-size page (3413 x 1920) and its half-size preview, for scale.
+//   BM_ViewerPreviewFrame         a frame showing the first page's half-size preview (drawn scaled up until
+//                                 the sharp page is made and uploaded), against BM_ViewerStillFrame.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -148,7 +151,13 @@ void BM_PagingFrames(benchmark::State& state) {
             std::this_thread::sleep_until(next);
         }
         storyFrames.erase(storyFrames.begin());  // the first frame: BM_ViewerFirstFrameAfterTap
+        double hubLoad = 0;
+        if (rt.activeScene().buildIndex() == 0 && !storyFrames.empty()) {
+            hubLoad = storyFrames.back();  // the frame whose end activated the hub
+            storyFrames.pop_back();
+        }
         const double hubMedian = Percentile(hubFrames, 0.5);
+        const double budget = hubMedian * 1.2;
         state.counters["hub_median_ms"] = hubMedian;
         state.counters["hub_max_ms"] = Percentile(hubFrames, 1.0);
         state.counters["story_median_ms"] = Percentile(storyFrames, 0.5);
@@ -156,6 +165,9 @@ void BM_PagingFrames(benchmark::State& state) {
         state.counters["story_max_ms"] = Percentile(storyFrames, 1.0);
         state.counters["story_max_over_hub"] = Percentile(storyFrames, 1.0) / hubMedian;
         state.counters["frames"] = double(storyFrames.size());
+        state.counters["frames_over_budget"] =
+            double(std::count_if(storyFrames.begin(), storyFrames.end(), [&](double f) { return f > budget; }));
+        state.counters["hub_load_ms"] = hubLoad;
     }
 }
 BENCHMARK(BM_PagingFrames)->Unit(benchmark::kMillisecond)->Iterations(1);
@@ -198,4 +210,34 @@ void BM_ViewerStillFrame(benchmark::State& state) {
     state.counters["drawables"] = renderer.lastStats().drawables;
 }
 BENCHMARK(BM_ViewerStillFrame)->Unit(benchmark::kMillisecond)->Repetitions(3)->ReportAggregatesOnly(true);
+}  // namespace
+
+namespace {
+void BM_ViewerPreviewFrame(benchmark::State& state) {
+    Hub hub;
+    engine::Runtime& rt = hub.rt();
+    game::StoryBubbleManager::SetCurrentStory(game::StoriesState::S().Catalog().Find("Story3"));
+    rt.LoadScene(6);
+    rt.Frame();
+    rt.Frame();
+    engine::GameObject* go = rt.Find("StoryManager");
+    auto* manager = go ? go->GetComponent<game::StoryManager>() : nullptr;
+    if (!manager || !manager->pictures()) {
+        state.SkipWithError("the viewer did not start its story");
+        return;
+    }
+    manager->SetEnabled(false);  // the preview stays
+    // The preview as the viewer makes it (taken before the worker has the sharp page).
+    game::StoryPictures pictures(rt.Get<engine::ArtCache>(), {"story/birthday_2"}, 1920.f / 1080.f, 1, 0.5f);
+    engine::SpriteRef preview = pictures.Get(0);
+    if (!preview || !preview->texture || preview->texture->height() != 960) {
+        state.SkipWithError("no preview");
+        return;
+    }
+    manager->currentView->SetPicture(preview);
+    auto& renderer = rt.Get<engine::Renderer>();
+    for (int i = 0; i < 5; ++i) hub.TimedFrame();
+    for (auto _ : state) renderer.Render();
+}
+BENCHMARK(BM_ViewerPreviewFrame)->Unit(benchmark::kMillisecond)->Repetitions(3)->ReportAggregatesOnly(true);
 }  // namespace
