@@ -4,7 +4,8 @@
 // counted, then reloads the page and starts a new browser on the same profile and checks that the coins
 // are still there. It measures the first hub frame, the hub's frame rate and the downloads' gzip size.
 //
-//   node smoke.js SITE_DIR      (playwright-core on NODE_PATH; CHROMIUM=path, else chromium on PATH)
+//   node smoke.js SITE_DIR      (playwright-core on NODE_PATH; CHROMIUM=path, else chromium on PATH;
+//                                GT_WEB_VIEWPORT=WxH, default 540x960)
 //
 // Prints one result line: "web smoke test: passed ...", "web smoke test: FAILED: ..." (exit 1), or
 // "web smoke test: SKIPPED: the browser cannot start ..." (exit 0) where no browser can run here.
@@ -21,7 +22,9 @@ const { execFileSync } = require('child_process');
 const site = path.resolve(process.argv[2] || 'build/web/site');
 const deadlineMs = Number(process.env.GT_WEB_SMOKE_SECONDS || 300) * 1000;
 const started = Date.now();
-const viewport = { width: 540, height: 960 };
+// GT_WEB_VIEWPORT=WxH opens the page at another size (the frame rate depends on it: software WebGL).
+const [vw, vh] = (process.env.GT_WEB_VIEWPORT || '540x960').split('x').map(Number);
+const viewport = { width: vw || 540, height: vh || 960 };
 
 function fail(message) {
   console.log(`web smoke test: FAILED: ${message}`);
@@ -193,7 +196,15 @@ async function main() {
     const firstHubMs = await page.evaluate(() => Module.glowtownFirstHubFrameMs);
     log(`first hub frame ${Math.round(firstHubMs)} ms after opening the page; ${(gzipBytes / 1048576).toFixed(2)} MB gzip`);
 
-    // The hub's frame rate over two seconds of real time.
+    const coins0 = first.record.diamond;
+    // Play, with a finger: the start view's button, then the bath house.
+    await until('the Play button', () => activeObject(page, 'StartButton'));
+    await tapObject(page, 'StartButton', true);
+    await until('the top bar after Play', async () => !(await activeObject(page, 'StartButton')));
+
+    // The town's frame rate over two seconds of real time, once the start's one-off work (sounds
+    // synthesized a slice per frame, the view's fade) is over.
+    await new Promise((r) => setTimeout(r, 2000));
     const f0 = await state(page);
     const t0 = Date.now();
     await new Promise((r) => setTimeout(r, 2000));
@@ -201,12 +212,6 @@ async function main() {
     const fps = ((f1.frames - f0.frames) * 1000) / (Date.now() - t0);
     const busy = (f1.busyMs - f0.busyMs) / Math.max(1, f1.frames - f0.frames);
     log(`hub at ${fps.toFixed(1)} frames per second, the game's own part of a frame ${busy.toFixed(1)} ms`);
-
-    const coins0 = first.record.diamond;
-    // Play, with a finger: the start view's button, then the bath house.
-    await until('the Play button', () => activeObject(page, 'StartButton'));
-    await tapObject(page, 'StartButton', true);
-    await until('the top bar after Play', async () => !(await activeObject(page, 'StartButton')));
     await until('the bath scene', async () => {
       const st = await state(page);
       if (st.scene === 2) return true;
