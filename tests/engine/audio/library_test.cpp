@@ -167,3 +167,36 @@ TEST(Library, DestroyingWhileWorkersRenderDoesNotWaitForTheWholeJob) {
     lib.reset();  // joins; a cancelled render is dropped, not cached
     SUCCEED();
 }
+
+// Where there are no worker threads the frame loop renders the queue a slice at a time: a zero budget
+// renders exactly one sound, in load order after the prioritized ones, never one that was already made.
+TEST(Library, WithoutWorkersTheQueueIsRenderedASliceAtATimeOnTheCaller) {
+    SoundLibrary::Options o;
+    o.workers = 0;
+    SoundLibrary lib(o);
+    for (int i = 0; i < 4; ++i)
+        lib.Add("Effects", json::parse(R"({"name":"s)" + std::to_string(i) + R"(","layers":[{"duration":0.05}]})"), "t");
+    const auto& e = lib.entries();
+    lib.SynthesizeFor(0);
+    EXPECT_EQ(lib.readyCount(), 0u) << "nothing is rendered before synthesis starts";
+    lib.StartSynthesis();
+    ASSERT_TRUE(lib.Get(*e[2]));  // a sound asked for is made at once
+
+    struct Slice {
+        const char* what;
+        int prioritize;  // entry moved to the front first, or -1
+        int madeNow;     // the entry this slice must make
+    };
+    const Slice slices[] = {{"the first in load order", -1, 0}, {"the prioritized one", 3, 3}, {"the one left", -1, 1}};
+    size_t ready = 1;
+    for (const Slice& s : slices) {
+        if (s.prioritize >= 0) lib.Prioritize(*e[size_t(s.prioritize)]);
+        EXPECT_FALSE(lib.Ready(*e[size_t(s.madeNow)])) << s.what;
+        lib.SynthesizeFor(0);
+        EXPECT_TRUE(lib.Ready(*e[size_t(s.madeNow)])) << s.what;
+        EXPECT_EQ(lib.readyCount(), ++ready) << s.what << ": one sound per zero-budget slice";
+    }
+    lib.SynthesizeFor(60000);  // an empty queue returns at once
+    EXPECT_EQ(lib.readyCount(), 4u);
+    EXPECT_EQ(lib.stats().synthesized, 4) << "no sound is rendered twice";
+}
