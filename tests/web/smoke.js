@@ -26,8 +26,10 @@ const started = Date.now();
 const [vw, vh] = (process.env.GT_WEB_VIEWPORT || '540x960').split('x').map(Number);
 const viewport = { width: vw || 540, height: vh || 960 };
 
+let profile = '';  // the browser's profile folder, removed however the test ends
 function fail(message) {
   console.log(`web smoke test: FAILED: ${message}`);
+  if (profile) fs.rmSync(profile, { recursive: true, force: true });
   process.exit(1);
 }
 function log(message) { console.log(`  web smoke: ${message}`); }
@@ -160,7 +162,7 @@ async function main() {
 
   const { server, port } = await serve();
   const url = `http://127.0.0.1:${port}/`;
-  const profile = fs.mkdtempSync(path.join(os.tmpdir(), 'glowtown-web-profile-'));
+  profile = fs.mkdtempSync(path.join(os.tmpdir(), 'glowtown-web-profile-'));
   const executablePath = chromiumPath();
   // Software WebGL (SwiftShader), and none of the browser's own network traffic.
   const launch = () => playwright.chromium.launchPersistentContext(profile, {
