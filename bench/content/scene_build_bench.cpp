@@ -3,7 +3,8 @@
 //   BM_BathFromDescription  the bath from content/scenes/bath.json (the description parsed once, as the
 //                           loading worker does; the build on the main thread is what is timed)
 //   BM_BathHandWritten      the bath's former hand-written builder
-//   BM_ParseBathDescription reading and parsing the description (the loading worker's part)
+//   BM_ParseBathDescription reading, parsing and expanding the description with its presets (the
+//                           loading worker's part)
 // Budget: the description's median within 1.5x of the hand-written builder's.
 // Each iteration loads an empty scene first (not timed), then loads the bath and runs the frame whose end
 // activates it (timed: the build, Awake, and one frame of the new scene). The counter builder_us is the
@@ -102,11 +103,12 @@ void BM_BathFromDescription(benchmark::State& state) { BuildBath(state, true); }
 void BM_BathHandWritten(benchmark::State& state) { BuildBath(state, false); }
 
 void BM_ParseBathDescription(benchmark::State& state) {
-    const std::string path = std::string(GT_SOURCE_DIR) + "/content/scenes/bath.json";
+    const std::string folder = std::string(GT_SOURCE_DIR) + "/content/scenes";
     for (auto _ : state) {
         engine::OrderedJson d;
         std::string err;
-        benchmark::DoNotOptimize(engine::LoadDescription(path, d, &err));
+        benchmark::DoNotOptimize(engine::LoadDescription(folder + "/bath.json", d, &err));
+        engine::ExpandDescription(d, content::LoadPresets(folder));
     }
 }
 

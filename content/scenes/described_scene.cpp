@@ -88,6 +88,7 @@ engine::SceneDef DescribedSceneDef(const std::string& name, const std::string& f
         const engine::ArtCache* art = ctx.runtime ? ctx.runtime->TryGet<engine::ArtCache>() : nullptr;
         if (!Load(SceneFolderOf(art), file, p->description)) return p;
         p->presets = LoadPresets(SceneFolderOf(art));
+        engine::ExpandDescription(p->description, p->presets);
         std::vector<std::string> folders;
         for (const auto& f : p->description.value("art", engine::OrderedJson::array())) folders.push_back(f.get<std::string>());
         p->art = shell::PrepareArt(ctx, folders);
@@ -100,6 +101,7 @@ engine::SceneDef DescribedSceneDef(const std::string& name, const std::string& f
             p = std::make_shared<Prepared>();
             if (Load(SceneFolder(rt), file, p->description)) {
                 p->presets = LoadPresets(SceneFolder(rt));
+                engine::ExpandDescription(p->description, p->presets);
                 engine::SceneLoadContext ctx{scene.buildIndex(), rt.screen.width, rt.screen.height, &rt};
                 std::vector<std::string> folders;
                 for (const auto& f : p->description.value("art", engine::OrderedJson::array()))

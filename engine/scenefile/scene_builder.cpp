@@ -106,6 +106,49 @@ const ArtLayout* ArtLayoutCache::Get(const std::string& path, std::string* error
     return &byPath_.emplace(path, l).first->second;
 }
 
+namespace {
+
+constexpr const char* kSpriteShorthand[] = {"sortingLayer", "sortingOrder", "color", "flipX"};
+
+// The SpriteRenderer fields an object entry with art gives: its art, the shorthand keys, then a
+// SpriteRenderer entry of its components.
+OrderedJson SpriteFieldsOf(const OrderedJson& e, const std::string& art, const OrderedJson& comps) {
+    OrderedJson sr = OrderedJson::object();
+    sr["sprite"] = art;
+    for (const char* k : kSpriteShorthand)
+        if (auto v = e.find(k); v != e.end()) sr[k] = *v;
+    if (auto own = comps.find("SpriteRenderer"); own != comps.end() && own->is_object())
+        for (auto it = own->begin(); it != own->end(); ++it) sr[it.key()] = it.value();
+    return sr;
+}
+
+}  // namespace
+
+void ExpandDescription(OrderedJson& description, const OrderedJson& sharedPresets) {
+    if (!description.is_object()) return;
+    OrderedJson presets = sharedPresets.is_object() ? sharedPresets : OrderedJson::object();
+    if (auto own = description.find("presets"); own != description.end() && own->is_object())
+        for (auto it = own->begin(); it != own->end(); ++it) presets[it.key()] = it.value();
+    auto objects = description.find("objects");
+    if (objects == description.end() || !objects->is_array()) return;
+    for (OrderedJson& entry : *objects) {
+        if (!entry.is_object() || entry.contains("piece") || entry.contains("addTo")) continue;
+        if (auto p = entry.find("preset"); p != entry.end() && p->is_string() && presets.contains(p->get<std::string>()))
+            entry = ApplyPreset(presets[p->get<std::string>()], entry);
+        const auto art = entry.find("art");
+        if (art == entry.end() || !art->is_string() || art->get<std::string>().empty()) continue;
+        const auto given = entry.find("components");
+        const OrderedJson none = OrderedJson::object();
+        const OrderedJson& comps = given != entry.end() && given->is_object() ? *given : none;
+        OrderedJson folded = OrderedJson::object();
+        folded["SpriteRenderer"] = SpriteFieldsOf(entry, art->get<std::string>(), comps);
+        for (auto it = comps.begin(); it != comps.end(); ++it)
+            if (it.key() != "SpriteRenderer") folded[it.key()] = it.value();
+        for (const char* k : kSpriteShorthand) entry.erase(k);
+        entry["components"] = std::move(folded);
+    }
+}
+
 SceneBuild::SceneBuild(Runtime& runtime, Scene& scene, const OrderedJson& description, const OrderedJson& presets)
     : runtime_(runtime), scene_(scene), description_(description), presets_(presets),
       sceneName_(description.value("scene", scene.name())) {}
@@ -330,14 +373,16 @@ void SceneBuild::BuildObject(const OrderedJson& e) {
     const OrderedJson& comps = given != e.end() && given->is_object() ? *given : EmptyObject();
     const OrderedJson* sprite = nullptr;
     if (!art.empty()) {
-        OrderedJson sr = OrderedJson::object();
-        sr["sprite"] = art;
-        for (const char* k : {"sortingLayer", "sortingOrder", "color", "flipX"})
-            if (auto v = e.find(k); v != e.end()) sr[k] = *v;
-        if (auto own = comps.find("SpriteRenderer"); own != comps.end() && own->is_object())
-            for (auto it = own->begin(); it != own->end(); ++it) sr[it.key()] = it.value();
-        owned_.push_back(std::move(sr));
-        sprite = &owned_.back();
+        // An expanded entry (ExpandDescription) carries its SpriteRenderer's fields whole already.
+        const auto own = comps.find("SpriteRenderer");
+        bool expanded = own != comps.end() && own->is_object() && own->contains("sprite");
+        for (const char* k : kSpriteShorthand) expanded = expanded && !e.contains(k);
+        if (expanded) {
+            sprite = &*own;
+        } else {
+            owned_.push_back(SpriteFieldsOf(e, art, comps));
+            sprite = &owned_.back();
+        }
     }
     AddComponents(*go, comps, sprite);
     if (e.contains("ui") && e["ui"].is_object() && !e["ui"].contains("size"))

@@ -178,6 +178,13 @@ BuildReport BuildScene(Runtime& runtime, Scene& scene, const OrderedJson& descri
 // by name, the preset's components first.
 OrderedJson ApplyPreset(const OrderedJson& preset, const OrderedJson& entry);
 
+// Does ahead what every build of `description` would do the same way, so that the loading worker, not
+// the frame that builds the scene, pays for it: each object is merged with its preset (the scene's own
+// presets over `sharedPresets`), and the sprite shorthand (art, sortingLayer, sortingOrder, color, flipX)
+// becomes the object's first component, a SpriteRenderer. A preset that does not exist is left for the
+// build to warn about. Building the expanded description makes the same scene.
+void ExpandDescription(OrderedJson& description, const OrderedJson& sharedPresets);
+
 // The live scene (or the subtree of `root`) in the form of a description: objects in scene order with
 // their parents, flags, art, transforms, components and fields; references by object name.
 Json DumpScene(Runtime& runtime, const Scene& scene, const GameObject* root = nullptr);

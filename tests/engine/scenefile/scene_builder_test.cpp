@@ -289,6 +289,39 @@ TEST_F(SceneBuilderTest, PresetsGiveDefaultsTheObjectOverrides) {
     EXPECT_FALSE(foam->GetComponent<ScratchLayer>()->input);
 }
 
+// The loading worker expands a description ahead (presets merged, the sprite shorthand as a first
+// SpriteRenderer); the scene built from the expanded form is the scene built from the file as written,
+// and a preset that does not exist is still the build's warning.
+TEST_F(SceneBuilderTest, AnExpandedDescriptionBuildsTheSameScene) {
+    const std::string text = Objects(R"(
+        {"name": "foam", "preset": "layer", "art": "room/wall", "sortingOrder": 3, "color": [1, 1, 1, 0.5],
+         "position": {"layout": "room"}, "components": {"ScratchLayer": {"brushRadius": 10}}},
+        {"name": "lamp", "art": "room/lamp", "flipX": true, "position": {"layout": "room"},
+         "components": {"SpriteRenderer": {"sortingLayer": "Foreground"}}},
+        {"name": "odd", "preset": "nothing", "art": "room/wall"},
+        {"name": "ctl", "components": {"Controller": {"step": 3, "wall": null, "panel": null, "pieces": ["foam", "lamp"]}}})");
+    const std::string presets =
+        R"({"layer": {"sortingOrder": 7, "components": {"ScratchLayer": {"brushRadius": 60, "input": false}}}})";
+    const BuildReport asWritten = Build(text, presets);
+    const Json written = DumpScene(rt(), rt().activeScene());
+
+    Fresh();
+    OrderedJson expanded = OrderedJson::parse(text);
+    ExpandDescription(expanded, OrderedJson::parse(presets));
+    EXPECT_FALSE(expanded["objects"][0].contains("preset"));
+    EXPECT_FALSE(expanded["objects"][0].contains("sortingOrder"));
+    EXPECT_EQ(expanded["objects"][0]["components"].begin().key(), "SpriteRenderer");
+    EXPECT_EQ(expanded["objects"][2]["preset"], "nothing");
+    const BuildReport fromExpanded = Build(expanded.dump(), presets);
+    EXPECT_EQ(DumpScene(rt(), rt().activeScene()), written);
+    EXPECT_EQ(fromExpanded.warnings, asWritten.warnings);
+    ASSERT_EQ(fromExpanded.warnings.size(), 1u);
+    EXPECT_NE(fromExpanded.warnings[0].find("no preset named \"nothing\""), std::string::npos);
+    EXPECT_EQ(rt().Find("foam")->GetComponent<SpriteRenderer>()->sortingOrder, 3);
+    EXPECT_FLOAT_EQ(rt().Find("foam")->GetComponent<ScratchLayer>()->brushRadius, 10);
+    EXPECT_TRUE(rt().Find("lamp")->GetComponent<SpriteRenderer>()->flipX);
+}
+
 TEST_F(SceneBuilderTest, TheDumpDescribesWhatWasBuilt) {
     Build(Objects(R"(
         {"name": "wall", "art": "room/wall", "sortingOrder": 2, "position": [1, 2, 0]},
