@@ -1,8 +1,9 @@
 // The browser version played in a real browser (Debian's chromium, driven by playwright-core): serves the
-// built folder on 127.0.0.1, opens the page, waits for the hub, taps Play and the bath house, scrubs the
-// girl with the ball, checks that the page's pixels changed where the foam was and that the coins were
-// counted, then reloads the page and starts a new browser on the same profile and checks that the coins
-// are still there. It measures the first hub frame, the hub's frame rate and the downloads' gzip size.
+// built folder on 127.0.0.1, opens the page, waits for the hub, taps Play (after which the sound must run)
+// and the bath house, scrubs the girl with the ball, checks that the page's pixels changed where the foam was
+// and that the coins were counted, then reloads the page and starts a new browser on the same profile and
+// checks that the coins are still there. It measures the first hub frame, the hub's frame rate and the
+// downloads' gzip size.
 //
 //   node smoke.js SITE_DIR      (playwright-core on NODE_PATH; CHROMIUM=path, else chromium on PATH;
 //                                GT_WEB_VIEWPORT=WxH, default 540x960)
@@ -203,6 +204,11 @@ async function main() {
     await until('the Play button', () => activeObject(page, 'StartButton'));
     await tapObject(page, 'StartButton', true);
     await until('the top bar after Play', async () => !(await activeObject(page, 'StartButton')));
+    // Browsers start sound only after a touch: after this one the game's output must be playing.
+    await until('the game\'s sound output to run after the first touch', () => page.evaluate(() => {
+      const c = Module.SDL2 && Module.SDL2.audioContext;
+      return c && c.state === 'running';
+    }), 5000);
 
     // The town's frame rate over two seconds of real time, once the start's one-off work (sounds
     // synthesized a slice per frame, the view's fade) is over.
