@@ -1,9 +1,9 @@
 // The browser version played in a real browser (Debian's chromium, driven by playwright-core): serves the
 // built folder on 127.0.0.1, opens the page, waits for the hub, taps Play (after which the sound must run)
 // and the bath house, scrubs the girl with the ball, checks that the page's pixels changed where the foam was
-// and that the coins were counted, then reloads the page and starts a new browser on the same profile and
-// checks that the coins are still there. It measures the first hub frame, the hub's frame rate and the
-// downloads' gzip size.
+// and that the coins were counted, writes a screenshot (F12) as a picture file, then reloads the page and
+// starts a new browser on the same profile and checks that the coins (and after the reload the picture) are
+// still there. It measures the first hub frame, the hub's frame rate and the downloads' gzip size.
 //
 //   node smoke.js SITE_DIR      (playwright-core on NODE_PATH; CHROMIUM=path, else chromium on PATH;
 //                                GT_WEB_VIEWPORT=WxH, default 540x960)
@@ -279,14 +279,25 @@ async function main() {
     });
     const coins = counted.record.diamond;
     log(`coins ${coins0} -> ${coins}`);
+    // A picture file as well as the record: F12's screenshot, a PNG encoded and written like the game's
+    // own pictures, must reach the browser's storage too.
+    await page.keyboard.press('F12');
+    const pictures = () => page.evaluate(() => Module.FS.readdir('/glowtown').filter((n) => /^screenshot-.*\.png$/.test(n)));
+    const [picture] = await until('the screenshot file', async () => ((await pictures()).length ? pictures() : null));
+    const pictureHead = () => page.evaluate((n) => Array.from(Module.FS.readFile('/glowtown/' + n).subarray(0, 8)).join(','), picture);
+    const pngSignature = '137,80,78,71,13,10,26,10';
+    if ((await pictureHead()) !== pngSignature) fail(`the screenshot ${picture} is not a PNG`);
+
     await nextFrames(page, 30);  // the save may follow the count by a frame or two
     const writes = (await state(page)).writes;
-    await until('the save to reach the browser storage', () => page.evaluate((w) => Module.glowtownSyncedWrites >= w, writes));
+    await until('the saves to reach the browser storage', () => page.evaluate((w) => Module.glowtownSyncedWrites >= w, writes));
 
-    // A reload, then a new browser on the same profile: the coins are still there.
+    // A reload, then a new browser on the same profile: the coins and the picture are still there.
     await page.reload();
     const reloaded = await waitHub(page, 'after the reload');
     if (reloaded.record.diamond !== coins) fail(`after the reload the coins are ${reloaded.record.diamond}, not ${coins}`);
+    if (!(await pictures()).includes(picture) || (await pictureHead()) !== pngSignature)
+      fail(`after the reload the picture ${picture} is gone or damaged`);
     await context.close();
     context = await launch();
     page = context.pages()[0] || (await context.newPage());
@@ -297,7 +308,7 @@ async function main() {
     if (problems.length) fail(problems.join('; '));
     console.log(`web smoke test: passed (first hub frame ${Math.round(firstHubMs)} ms, hub ${fps.toFixed(1)} fps ` +
                 `(${busy.toFixed(1)} ms of game per frame), ` +
-                `downloads ${(gzipBytes / 1048576).toFixed(2)} MB gzip, coins ${coins0} -> ${coins} kept over a reload ` +
+                `downloads ${(gzipBytes / 1048576).toFixed(2)} MB gzip, coins ${coins0} -> ${coins} and a picture kept over a reload ` +
                 `and a new browser, ${((Date.now() - started) / 1000).toFixed(0)} s)`);
   } finally {
     await context.close().catch(() => {});
