@@ -59,7 +59,16 @@ struct Device {
     // The kept stretched copy of `src` of `texture` at w x h, made on its second frame of use; null when
     // there is none (yet, or over the budget). Only for smooth textures; the caller checks the rest.
     ScaledCopy* ScaledCopyOf(Texture& texture, const SDL_Rect& src, int w, int h);
-    // Called once per frame: forgets the stretched copies no frame has used for a while.
+    // Any other smooth scaled copy: `src` of `texture` stretched to w x h into the top-left corner of the
+    // kept scratch texture (tiles in scratchCoverage); null when it cannot (then the renderer's own way).
+    SDL_Texture* StretchOnce(Texture& texture, const SDL_Rect& src, int w, int h);
+    SDL_Texture* scratch = nullptr;
+    int scratchW = 0, scratchH = 0;
+    uint64_t scratchUsed = 0;
+    TileCoverage scratchCoverage;
+    static constexpr size_t kScratchPixels = size_t(2560) * 1440;  // 14 MB at most, dropped when unused
+    void DropScratch();
+    // Called once per frame: forgets the stretched copies (and the scratch) no frame has used for a while.
     void SweepScaledCopies();
 
     ~Device();

@@ -10,6 +10,7 @@
 #include <cassert>
 #include <cctype>
 #include <cmath>
+#include <cstring>
 #include <vector>
 
 #include "engine/core/log.h"
@@ -37,6 +38,7 @@ void Device::ReleaseTextures() {
     std::vector<Texture*> all(textures.begin(), textures.end());
     for (Texture* t : all) t->SetNative(nullptr);
     textures.clear();
+    DropScratch();
     if (captureTarget) SDL_DestroyTexture(captureTarget);
     captureTarget = nullptr;
     captureW = captureH = 0;
@@ -60,8 +62,23 @@ bool Upload(SDL_Texture* tex, const Texture& t, PixelRect r) {
     SDL_Rect rect{r.x, r.y, r.w, r.h};
     if (SDL_LockTexture(tex, &rect, &dst, &pitch) != 0) return false;
     const Image& img = t.image();
+#if SDL_BYTEORDER == SDL_LIL_ENDIAN
+    // R, G, B, A bytes -> ARGB8888 words: swap the red and blue bytes of each word. A plain loop the
+    // compiler vectorizes; SDL's general converter costs several times more on a scene's first frame.
+    for (int y = 0; y < r.h; ++y) {
+        const uint8_t* from = img.At(r.x, r.y + y);
+        uint8_t* to = static_cast<uint8_t*>(dst) + size_t(y) * size_t(pitch);
+        for (int x = 0; x < r.w; ++x) {
+            uint32_t p;
+            std::memcpy(&p, from + size_t(x) * 4, 4);
+            p = (p & 0xFF00FF00u) | ((p >> 16) & 0xFFu) | ((p & 0xFFu) << 16);
+            std::memcpy(to + size_t(x) * 4, &p, 4);
+        }
+    }
+#else
     SDL_ConvertPixels(r.w, r.h, SDL_PIXELFORMAT_RGBA32, img.At(r.x, r.y), img.stride(), SDL_PIXELFORMAT_ARGB8888,
                       dst, pitch);
+#endif
     SDL_UnlockTexture(tex);
     return true;
 }

@@ -5,8 +5,8 @@
 // drawn size copies 1:1, which is the software renderer's fast path. Fully opaque textures drawn without
 // alpha take no blending at all; white tints set no colour modulation (both are several times cheaper).
 // 1:1 copies go by the texture's tiles (coverage.h): empty tiles are skipped and opaque ones copied
-// without blending, the same pixels as blending the whole picture. Scaled copies repeated from frame to
-// frame are drawn from a kept stretch (scaled_copies.cpp). Both only on the software renderer.
+// without blending, the same pixels as blending the whole picture. Smooth scaled copies are stretched
+// here, kept when repeated from frame to frame (scaled_copies.cpp). All of it only on the software renderer.
 #include <algorithm>
 #include <cassert>
 #include <cmath>
@@ -133,8 +133,9 @@ void DrawContext::DrawTexture(Texture& texture, PixelRect src, const Quad& quad,
                 return;
             }
             // A scaled copy wholly inside the target and the clip: the renderer would stretch exactly this
-            // rect to exactly this size, so a kept stretch of it gives its very pixels.
-            if (Inside(d, {0, 0, width_, height_}) && (clips_.empty() || Inside(d, clips_.back())))
+            // rect to exactly this size, so a stretch of it made here (kept, or in the scratch) gives its
+            // very pixels.
+            if (Inside(d, {0, 0, width_, height_}) && (clips_.empty() || Inside(d, clips_.back()))) {
                 if (render_detail::ScaledCopy* kept = device_.ScaledCopyOf(texture, s, d.w, d.h)) {
                     SDL_SetTextureColorMod(kept->texture, r, g, b);
                     SDL_SetTextureAlphaMod(kept->texture, a);
@@ -143,6 +144,18 @@ void DrawContext::DrawTexture(Texture& texture, PixelRect src, const Quad& quad,
                         ++drawCalls_, ++keptStretches_;
                     return;
                 }
+                // An opaque picture copied unblended and untinted is stretched straight onto the target by
+                // the renderer itself, with no temporary pictures: nothing to gain there.
+                const bool plainCopy = opaqueCopies && (r & g & b) == 255 && texture.opaque();
+                if (SDL_Texture* once = plainCopy ? nullptr : device_.StretchOnce(texture, s, d.w, d.h)) {
+                    SDL_SetTextureColorMod(once, r, g, b);
+                    SDL_SetTextureAlphaMod(once, a);
+                    if (CopyByTiles(device_, width_, height_, device_.scratchCoverage, once, {0, 0, d.w, d.h}, d,
+                                    opaqueCopies))
+                        ++drawCalls_, ++onceStretches_;
+                    return;
+                }
+            }
         }
         if (flip)
             SDL_RenderCopyEx(device_.renderer, tex, &s, &d, 0, nullptr, SDL_RendererFlip(flip));

@@ -78,6 +78,7 @@ public:
     int drawCalls() const { return drawCalls_; }
     int tiledCopies() const { return tiledCopies_; }
     int keptStretches() const { return keptStretches_; }
+    int onceStretches() const { return onceStretches_; }
 
 private:
     render_detail::Device& device_;
@@ -85,7 +86,7 @@ private:
     int width_, height_;
     float scale_, offsetX_, offsetY_;
     std::vector<PixelRect> clips_;
-    int drawCalls_ = 0, tiledCopies_ = 0, keptStretches_ = 0;
+    int drawCalls_ = 0, tiledCopies_ = 0, keptStretches_ = 0, onceStretches_ = 0;
 };
 
 }  // namespace engine

@@ -199,6 +199,7 @@ void Renderer::DrawCamera(Camera& camera, int targetW, int targetH) {
     stats_.drawCalls += ctx.drawCalls();
     stats_.tiledCopies += ctx.tiledCopies();
     stats_.keptStretches += ctx.keptStretches();
+    stats_.onceStretches += ctx.onceStretches();
 }
 
 void Renderer::DrawOverlays(int targetW, int targetH) {
@@ -214,6 +215,7 @@ void Renderer::DrawOverlays(int targetW, int targetH) {
     stats_.drawCalls += ctx.drawCalls();
     stats_.tiledCopies += ctx.tiledCopies();
     stats_.keptStretches += ctx.keptStretches();
+    stats_.onceStretches += ctx.onceStretches();
 }
 
 Image Renderer::RenderCameraToImage(Camera& camera, int w, int h, PixelFormat format, PixelRect rect) {
@@ -234,7 +236,9 @@ Image Renderer::RenderCameraToImage(Camera& camera, int w, int h, PixelFormat fo
     }
     camera.SetTargetSize(w, h);  // game code asking the camera meanwhile sees the target's aspect
     RenderStats keep = stats_;
+    stats_ = {};
     DrawCamera(camera, w, h);
+    captureStats_ = stats_;
     stats_ = keep;
     camera.SetTargetSize(0, 0);
     SDL_RenderSetViewport(dev.renderer, nullptr);

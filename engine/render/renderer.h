@@ -29,6 +29,7 @@ struct RenderStats {
     int drawCalls = 0;
     int tiledCopies = 0;    // 1:1 copies drawn by tiles
     int keptStretches = 0;  // scaled copies drawn from a kept stretch
+    int onceStretches = 0;  // scaled copies stretched into the scratch
 };
 
 class Renderer : public Service {
@@ -62,6 +63,8 @@ public:
     bool Preload(Texture& texture, int maxPixels);
 
     const RenderStats& lastStats() const { return stats_; }
+    // The same for the last RenderCameraToImage (which leaves lastStats() to the screen's frame).
+    const RenderStats& lastCaptureStats() const { return captureStats_; }
 
     // 1:1 copies go by the texture's tiles (empty ones skipped, opaque ones unblended); the same pixels
     // as whole-picture copies, which `false` restores so that tests and benchmarks can compare the two.
@@ -74,7 +77,7 @@ private:
     Runtime& runtime_;
     Display* display_ = nullptr;
     std::unique_ptr<Display> ownDisplay_;
-    RenderStats stats_;
+    RenderStats stats_, captureStats_;
     bool tiledCopies_ = true;
 };
 

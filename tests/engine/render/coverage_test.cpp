@@ -3,6 +3,7 @@
 // also after the picture changes under tiles that were empty or opaque.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <random>
 #include <vector>
 
@@ -177,27 +178,31 @@ TEST_F(TiledCopyTest, DrawsTheSamePixelsAsWholeCopiesOnTheScreenAndInATarget) {
     compare("after changes");
 }
 
-// Scaled copies drawn again in later frames come from a kept stretch: the same pixels as the renderer's
-// own scaled copies, also when the picture changes and when a copy hangs over an edge.
-TEST_F(TiledCopyTest, KeptStretchesDrawTheSamePixelsAsScaledCopies) {
+// Smooth scaled copies are stretched by the engine: into the scratch on their first frame, from a kept
+// stretch on later ones. Both must give the very pixels of the renderer's own scaled copies, also when the
+// picture changes, when a copy hangs over an edge, and for a sprite cut from part of a larger picture.
+TEST_F(TiledCopyTest, StretchedCopiesDrawTheSamePixelsAsScaledCopies) {
     MakeCamera({0.3f, 0.2f, 0.1f, 1});
     struct Scaled {
         int w, h;
+        engine::PixelRect part;  // empty: the whole picture
         engine::Vec3 at, scale;
         engine::Color tint;
         bool smooth;
     };
     const Scaled cases[] = {
-        {300, 200, {-2.f, 5.f, 0}, {0.73f, 0.73f, 1}, {1, 1, 1, 1}, true},     // smaller
-        {180, 260, {2.5f, 3.f, 0}, {1.61f, 1.2f, 1}, {1, 1, 1, 1}, true},      // larger, not uniform
-        {256, 256, {0.f, -3.f, 0}, {0.5f, 0.5f, 1}, {0.9f, 0.5f, 0.7f, 0.6f}, true},  // tinted and faded
-        {200, 200, {5.f, -6.f, 0}, {1.3f, 1.3f, 1}, {1, 1, 1, 1}, true},       // over the right edge
-        {120, 90, {-3.f, -7.f, 0}, {2.f, 2.f, 1}, {1, 1, 1, 1}, false},        // pixelated
+        {300, 200, {}, {-2.f, 5.f, 0}, {0.73f, 0.73f, 1}, {1, 1, 1, 1}, true},     // smaller
+        {180, 260, {}, {2.5f, 3.f, 0}, {1.61f, 1.2f, 1}, {1, 1, 1, 1}, true},      // larger, not uniform
+        {256, 256, {}, {0.f, -3.f, 0}, {0.5f, 0.5f, 1}, {0.9f, 0.5f, 0.7f, 0.6f}, true},  // tinted and faded
+        {200, 200, {}, {5.f, -6.f, 0}, {1.3f, 1.3f, 1}, {1, 1, 1, 1}, true},       // over the right edge
+        {400, 300, {37, 51, 190, 170}, {-3.5f, -1.f, 0}, {0.61f, 1.37f, 1}, {1, 1, 1, 1}, true},  // a part
+        {120, 90, {}, {-3.f, -7.f, 0}, {2.f, 2.f, 1}, {1, 1, 1, 1}, false},        // pixelated
     };
     std::vector<engine::TextureRef> textures;
     unsigned seed = 11;
     for (const Scaled& c : cases) {
-        auto sprite = engine::Sprite::FromImage(RandomTiles(c.w, c.h, seed++));
+        auto whole = engine::Sprite::FromImage(RandomTiles(c.w, c.h, seed++));
+        auto sprite = c.part.Empty() ? whole : engine::Sprite::Create(whole->texture, c.part);
         sprite->texture->smooth = c.smooth;
         textures.push_back(sprite->texture);
         auto& sr = MakeSprite("scaled" + std::to_string(seed), sprite, c.at, "Default", int(seed));
@@ -207,26 +212,49 @@ TEST_F(TiledCopyTest, KeptStretchesDrawTheSamePixelsAsScaledCopies) {
     MakeSprite("opaque", rendertest::Solid(64, 48, {40, 200, 90, 255}), {-4.f, 1.f, 0}, "Default", 99)
         .transform().localScale = {3.3f, 2.1f, 1};
     auto& renderer = rt.Get<engine::Renderer>();
-    auto compare = [&](const char* when) {
+    auto differing = [](const Image& a, const Image& b) {
+        EXPECT_EQ(a.pixels.size(), b.pixels.size());
+        size_t n = 0;
+        for (size_t i = 0; i < std::min(a.pixels.size(), b.pixels.size()); ++i) n += a.pixels[i] != b.pixels[i];
+        return n;
+    };
+    auto compare = [&](const char* when, int stretchedOnce) {
         renderer.SetTiledCopies(true);
-        for (int i = 0; i < 2; ++i) renderer.Render();  // seen twice: the stretches are kept from now on
+        const Image once = renderer.Screenshot();  // the first frame of these sizes: the scratch
+        EXPECT_EQ(renderer.lastStats().onceStretches, stretchedOnce) << when;
+        renderer.Render();                          // seen twice: the stretches are kept from now on
         const Image kept = renderer.Screenshot();
-        EXPECT_EQ(renderer.lastStats().keptStretches, 5) << when << ": all but the pixelated one";
+        EXPECT_EQ(renderer.lastStats().keptStretches, 6) << when << ": all but the pixelated one";
         renderer.SetTiledCopies(false);
         const Image plain = renderer.Screenshot();
         renderer.SetTiledCopies(true);
-        ASSERT_EQ(kept.pixels.size(), plain.pixels.size());
-        size_t differ = 0;
-        for (size_t i = 0; i < kept.pixels.size(); ++i) differ += kept.pixels[i] != plain.pixels[i];
-        EXPECT_EQ(differ, 0u) << when;
+        EXPECT_EQ(differing(once, plain), 0u) << when << ": the scratch";
+        EXPECT_EQ(differing(kept, plain), 0u) << when << ": the kept stretches";
     };
-    compare("as made");
+    compare("as made", 5);  // the opaque one is the renderer's own on its first frame
     for (auto& t : textures) {
         uint8_t* p = t->mutablePixels();
         for (int i = 0; i < 40; ++i) p[size_t(i) * 4] = 255, p[size_t(i) * 4 + 3] = 255;  // the top row changes
         t->MarkDirty({0, 0, 40, 1});
     }
-    compare("after changes");
+    compare("after changes", 5);  // the unchanged opaque one keeps its stretch
+}
+
+// The snapshot's way: a portrait scene drawn scaled down into a landscape target, once, where every smooth
+// copy goes through the scratch (one of them larger than the screen was ever drawn at).
+TEST_F(TiledCopyTest, AScaledCaptureDrawsTheSamePixelsThroughTheScratch) {
+    auto& cam = MakeCamera({0.1f, 0.4f, 0.2f, 1});
+    MakeSprite("back", engine::Sprite::FromImage(RandomTiles(1080, 1920, 3)), {0, 0, 1});
+    MakeSprite("prop", engine::Sprite::FromImage(RandomTiles(500, 420, 4)), {1.f, -2.f, 0}, "Default", 1);
+    MakeSprite("small", engine::Sprite::FromImage(RandomTiles(90, 70, 5)), {-2.f, 3.f, 0}, "Default", 2).color =
+        {1, 0.7f, 0.7f, 0.8f};
+    auto& renderer = rt.Get<engine::Renderer>();
+    renderer.SetTiledCopies(true);
+    const Image scratch = renderer.RenderCameraToImage(cam, 1920, 1080, engine::PixelFormat::RGBA32);
+    EXPECT_EQ(renderer.lastCaptureStats().onceStretches, 3);
+    renderer.SetTiledCopies(false);
+    const Image plain = renderer.RenderCameraToImage(cam, 1920, 1080, engine::PixelFormat::RGBA32);
+    EXPECT_TRUE(scratch.pixels == plain.pixels);
 }
 
 }  // namespace
