@@ -10,9 +10,13 @@
 //                              (the busiest scene): budget <= 8 ms.
 //   BM_SaveEveryFrame          SaveGameData, as the final wait calls it every frame; the counter
 //                              core_share_at_60fps is 60 saves' time per second: budget < 2 %.
+//   BM_SceneChangeFrames       hub -> bath -> hub as the window plays it: loads in the background (not
+//                              awaited), every frame rendered inside it; the figure is the longest frame
+//                              (counters: its update, render and end-of-frame parts): budget <= 33 ms.
 #include <benchmark/benchmark.h>
 #include <stdlib.h>
 
+#include <chrono>
 #include <cmath>
 #include <filesystem>
 #include <memory>
@@ -33,7 +37,7 @@ namespace {
 namespace fs = std::filesystem;
 
 struct BathSession {
-    BathSession() {
+    explicit BathSession(int firstScene = 2, bool deterministicLoads = true) {
         engine::Log::SetEcho(false);
         std::string pattern = (fs::temp_directory_path() / "gt-bath-bench-XXXXXX").string();
         root = mkdtemp(pattern.data());
@@ -41,7 +45,8 @@ struct BathSession {
         c.paths = engine::DataPaths::FromRoot(root);
         std::string error;
         c.paths.Ensure(&error);
-        c.firstScene = 2;
+        c.firstScene = firstScene;
+        c.deterministicLoads = deterministicLoads;
         c.onRunStart = [](engine::Runtime& rt) {
             rt.Get<engine::ArtCache>().Configure(
                 {std::string(GT_SOURCE_DIR) + "/content/art", std::string(GT_SOURCE_DIR) + "/build/bench-art-cache"});
@@ -130,6 +135,7 @@ BENCHMARK(BM_Snapshot)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAgg
 
 void BM_SnapshotGameThread(benchmark::State& state) {
     BathSession s;
+    s.rt().Get<engine::Renderer>().SetTiledCopies(state.range(0) != 0);  // 0: the renderer's own copies
     auto& writer = s.rt().Get<game::SnapshotWriter>();
     for (auto _ : state) {
         benchmark::DoNotOptimize(game::CaptureScreen(*engine::Camera::main(), {0, 0, 1920, 1080}));
@@ -138,7 +144,7 @@ void BM_SnapshotGameThread(benchmark::State& state) {
         state.ResumeTiming();
     }
 }
-BENCHMARK(BM_SnapshotGameThread)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
+BENCHMARK(BM_SnapshotGameThread)->Arg(1)->Arg(0)->ArgNames({"tiled"})->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
 
 void BM_SaveEveryFrame(benchmark::State& state) {
     BathSession s;
@@ -148,5 +154,31 @@ void BM_SaveEveryFrame(benchmark::State& state) {
         benchmark::Counter(double(state.iterations()) / 60.0, benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
 }
 BENCHMARK(BM_SaveEveryFrame)->Unit(benchmark::kMicrosecond)->Repetitions(5)->ReportAggregatesOnly(true);
+
+void BM_SceneChangeFrames(benchmark::State& state) {
+    BathSession s(0, false);
+    auto& renderer = s.rt().Get<engine::Renderer>();
+    s.rt().renderHook = [&renderer] { renderer.Render(); };
+    for (int i = 0; i < 5; ++i) s.rt().Frame();
+    double longest = 0;
+    engine::FrameCost parts;
+    for (auto _ : state) {
+        for (int scene : {2, 0}) {
+            auto load = s.rt().LoadSceneAsync(scene);
+            for (int after = 0; after < 10;) {
+                const auto t0 = std::chrono::steady_clock::now();
+                s.rt().Frame();
+                const double ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count();
+                if (ms > longest) longest = ms, parts = s.rt().lastFrameCost();
+                if (load->isDone()) ++after;
+            }
+        }
+    }
+    state.counters["longestMs"] = longest;
+    state.counters["updateMs"] = parts.updateMs;
+    state.counters["renderMs"] = parts.renderMs;
+    state.counters["endMs"] = parts.endMs;
+}
+BENCHMARK(BM_SceneChangeFrames)->Unit(benchmark::kMillisecond)->Iterations(3)->Repetitions(3);
 
 }  // namespace
