@@ -4,9 +4,9 @@ set(GT_WARNINGS -Wall -Wextra -Wno-unused-parameter)
 if(GT_WERROR)
   list(APPEND GT_WARNINGS -Werror)
 endif()
-if(GT_UNITY)
+if(GT_UNITY AND CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
   # A unity source includes the .cpp files, and g++ then takes a test fixture in an anonymous namespace
-  # for a header's type used by the test classes.
+  # for a header's type used by the test classes. (clang has no such warning, and warns of the option.)
   list(APPEND GT_WARNINGS -Wno-subobject-linkage)
 endif()
 set(GT_SAN_FLAGS)
