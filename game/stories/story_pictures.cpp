@@ -1,7 +1,5 @@
 #include "game/stories/story_pictures.h"
 
-#include <algorithm>
-
 #include "engine/core/log.h"
 #include "engine/core/threads.h"
 #include "engine/render/art.h"
@@ -32,7 +30,7 @@ StoryPictures::StoryPictures(const engine::ArtCache& cache, std::vector<std::str
     if (names_.empty()) return;
     if (previewScale > 0 && previewScale < 1) {
         made_[0] = Make(0, density_ * previewScale);
-        // Drawn scaled up for the few frames until the sharp page is there: unsmoothed, a third cheaper.
+        // Drawn scaled up for the few frames until the sharp page is there: unsmoothed, half the cost.
         if (made_[0]->texture && made_[0] != engine::PlaceholderSprite()) made_[0]->texture->smooth = false;
         next_ = 0;  // the worker's first job: picture 0 at full size (begun after the preview, which would
                     // otherwise share the two cores of a small phone with it and come later)
@@ -52,7 +50,7 @@ StoryPictures::~StoryPictures() {
     if (worker_.joinable()) worker_.join();
 }
 
-engine::SpriteRef StoryPictures::Make(size_t i, float density) {
+engine::SpriteRef StoryPictures::Make(size_t i, float density) const {
     std::string error;
     engine::SpriteRef s = cache_.LoadFile(names_[i], density, &error);
     if (!s) {
@@ -61,34 +59,8 @@ engine::SpriteRef StoryPictures::Make(size_t i, float density) {
     }
     if (!s->texture) return s;
     MakeOpaque(*s->texture);
-    if (engine::TextureRef spare = TakeSpare(s->texture->width(), s->texture->height())) {
-        // Into a page let go earlier: its device copy is there already, so showing this one costs an
-        // upload but no new device texture (tens of megabytes cleared at once on the drawing thread).
-        const engine::Image& fresh = s->texture->image();
-        std::copy(fresh.pixels.begin(), fresh.pixels.end(), spare->mutablePixels());
-        spare->MarkDirty({0, 0, spare->width(), spare->height()});
-        spare->name = s->texture->name;
-        engine::SpriteRef again = engine::Sprite::Create(spare, s->rect, s->pivot, s->pixelsPerUnit);
-        again->name = s->name;
-        again->hasAnchor = s->hasAnchor;
-        again->anchor = s->anchor;
-        s = std::move(again);
-    }
     (void)s->texture->opaque();  // decided here, off the drawing thread
     return s;
-}
-
-engine::TextureRef StoryPictures::TakeSpare(int w, int h) {
-    std::lock_guard<std::mutex> lock(mu_);
-    for (auto it = released_.begin(); it != released_.end(); ++it) {
-        // Spare once no sprite of a view holds it any more: then nothing can draw or upload it, and none can
-        // get hold of it again but through this list.
-        if (it->use_count() != 1 || (*it)->width() != w || (*it)->height() != h || (*it)->image().channels != 4) continue;
-        engine::TextureRef t = std::move(*it);
-        released_.erase(it);
-        return t;
-    }
-    return nullptr;
 }
 
 void StoryPictures::Work() {
@@ -103,10 +75,8 @@ void StoryPictures::Work() {
         engine::SpriteRef s = Make(i, density_);
         lock.lock();
         making_ = -1;
-        // The viewer may have turned past it meanwhile, or made it itself. A picture not kept goes back to
-        // the spares: it may hold a device copy, which only the drawing thread may destroy.
+        // The viewer may have turned past it meanwhile, or made it itself.
         if (i >= showing_ && !sharp_[i]) made_[i] = std::move(s), sharp_[i] = true;
-        else if (s && s->texture && s != engine::PlaceholderSprite()) released_.push_back(s->texture);
         cv_.notify_all();
     }
 }
@@ -158,17 +128,8 @@ void StoryPictures::Showing(size_t i) {
 }
 
 void StoryPictures::Release(size_t i) {
-    engine::TextureRef dropped;  // destroyed here, on the drawing thread, after the lock
     std::lock_guard<std::mutex> lock(mu_);
-    if (i >= made_.size()) return;
-    if (made_[i] && made_[i]->texture && made_[i] != engine::PlaceholderSprite() && sharp_[i]) {
-        released_.push_back(made_[i]->texture);
-        if (released_.size() > kSpares) {
-            dropped = std::move(released_.front());
-            released_.erase(released_.begin());
-        }
-    }
-    made_[i] = nullptr, sharp_[i] = false;
+    if (i < made_.size()) made_[i] = nullptr, sharp_[i] = false;
 }
 
 int StoryPictures::Held() {

@@ -12,9 +12,6 @@
 //
 // The worker also decides each texture's opacity, so the first draw of a page skips that scan, and the
 // object joins its worker when destroyed (a scene that ends mid-story waits at most for one picture).
-// A released page's texture is kept as a spare (at most kSpares) and a later page of the same size is
-// copied into it once no view shows it any more: its device copy is reused, and no page turn frees or
-// clears tens of megabytes on the drawing thread.
 #pragma once
 
 #include <condition_variable>
@@ -58,12 +55,8 @@ public:
     // Pictures held now (for tests and benchmarks).
     int Held();
 
-    static constexpr size_t kSpares = 2;
-
 private:
-    engine::SpriteRef Make(size_t i, float density);
-    // A released texture of that size no sprite holds any more, taken from the spares; null if none.
-    engine::TextureRef TakeSpare(int w, int h);
+    engine::SpriteRef Make(size_t i, float density) const;
     void Work();
 
     const engine::ArtCache& cache_;
@@ -74,7 +67,6 @@ private:
     std::mutex mu_;
     std::condition_variable cv_;
     std::vector<engine::SpriteRef> made_;
-    std::vector<engine::TextureRef> released_;  // textures of released pages, oldest first
     std::vector<bool> sharp_;
     size_t showing_ = 0;
     size_t next_ = 1;  // the next picture the worker makes

@@ -9,6 +9,7 @@
 //                                 the same way in the same run, and how many frames went over the budget.
 //                                 Budget: no paging frame longer than the hub's median frame + 20 %. The
 //                                 frame that loads the hub again is a scene load, reported apart (hub_load_ms).
+//                                 Memory: the resident set before the story and its peak while paging.
 //   BM_RasterizeStoryPage         one full-size page (3413 x 1920) and its half-size preview, for scale.
 //   BM_ViewerPreviewFrame         a frame showing the first page's half-size preview (drawn scaled up until
 //                                 the sharp page is made and uploaded), against BM_ViewerStillFrame.
@@ -16,11 +17,14 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cstdio>
 #include <filesystem>
 #include <memory>
 #include <string>
 #include <thread>
 #include <vector>
+
+#include <unistd.h>
 
 #include "app/automation/automation_session.h"
 #include "app/session.h"
@@ -36,6 +40,16 @@ namespace fs = std::filesystem;
 using Clock = std::chrono::steady_clock;
 
 double Ms(Clock::duration d) { return std::chrono::duration<double, std::milli>(d).count(); }
+
+// The process's resident set now, in megabytes (0 where /proc is not there).
+double ResidentMb() {
+    long pages = 0, resident = 0;
+    if (FILE* f = std::fopen("/proc/self/statm", "r")) {
+        if (std::fscanf(f, "%ld %ld", &pages, &resident) != 2) resident = 0;
+        std::fclose(f);
+    }
+    return double(resident) * double(sysconf(_SC_PAGESIZE)) / (1024.0 * 1024.0);
+}
 
 struct TempRoot {
     TempRoot() {
@@ -143,10 +157,13 @@ void BM_PagingFrames(benchmark::State& state) {
         game::StoryBubbleManager::SetCurrentStory(story);
         rt.LoadScene(6);
         rt.Frame();
+        const double residentBefore = ResidentMb();
+        double residentPeak = residentBefore;
         std::vector<double> storyFrames;
         next = Clock::now();
         for (int i = 0; i < 60 * 30 && rt.activeScene().buildIndex() == 6; ++i) {
             storyFrames.push_back(hub.TimedFrame());
+            residentPeak = std::max(residentPeak, ResidentMb());  // read between frames: not timed
             next += std::chrono::microseconds(16667);
             std::this_thread::sleep_until(next);
         }
@@ -168,6 +185,8 @@ void BM_PagingFrames(benchmark::State& state) {
         state.counters["frames_over_budget"] =
             double(std::count_if(storyFrames.begin(), storyFrames.end(), [&](double f) { return f > budget; }));
         state.counters["hub_load_ms"] = hubLoad;
+        state.counters["rss_before_mb"] = residentBefore;
+        state.counters["rss_peak_paging_mb"] = residentPeak;
     }
 }
 BENCHMARK(BM_PagingFrames)->Unit(benchmark::kMillisecond)->Iterations(1);

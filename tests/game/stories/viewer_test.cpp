@@ -214,31 +214,17 @@ TEST(StoryPicturesTest, MakesAheadOfTheShownPageAndLetsPagesGo) {
         engine::SpriteRef one = pics.Get(1);
         EXPECT_EQ(pics.Sharp(1), one);  // made at full size, no preview
     }
-    // Pages are opaque however the density rounds (192 x 1.005 leaves the last column partly covered). A
-    // released page's texture is used again for a later page of its size, but only once nothing shows
-    // it any more (a view sliding away still does), and then with the later page's pixels.
+    // Pages are opaque however the density rounds (192 x 1.005 leaves the last column partly covered), so
+    // they are drawn as copies, not blended.
     {
-        game::StoryPictures pics(cache, names, 1.005f, 1);
-        engine::SpriteRef p0 = pics.Get(0);
-        ASSERT_EQ(p0->texture->width(), 193);
-        EXPECT_TRUE(p0->texture->opaque());
-        EXPECT_EQ(p0->texture->image().At(10, 10)[0], 0);
-        const engine::Texture* t0 = p0->texture.get();
-        engine::SpriteRef p1 = pics.Get(1);
-        pics.Showing(1);
-        pics.Release(0);  // p0 is still held, as by the view it slides away in
-        engine::SpriteRef p2 = pics.Get(2);
-        EXPECT_NE(p2->texture.get(), t0);
-        p0 = nullptr;  // the view lets it go
-        pics.Showing(2);
-        pics.Release(1);
-        engine::SpriteRef p3 = pics.Get(3);
-        EXPECT_EQ(p3->texture.get(), t0);
-        EXPECT_EQ(p3->name, "story/p3");
-        EXPECT_EQ(p3->texture->image().At(10, 10)[0], 150);
-        EXPECT_EQ(p3->texture->image().At(192, 50)[3], 255);
-        EXPECT_TRUE(p3->texture->opaque());
-        EXPECT_FALSE(p3->texture->dirtyRect().Empty());  // its new pixels still to be uploaded
+        game::StoryPictures pics(cache, names, 1.005f, 1, 0.5f);
+        for (size_t i : {size_t(0), size_t(1)}) {
+            engine::SpriteRef p = i == 0 ? pics.Get(0) : pics.Get(1);  // the preview, then a sharp page
+            ASSERT_EQ(p->texture->width(), i == 0 ? 96 : 193);
+            EXPECT_TRUE(p->texture->opaque()) << i;
+            EXPECT_EQ(p->texture->image().At(p->texture->width() - 1, 20)[3], 255) << i;
+            EXPECT_EQ(p->texture->image().At(10, 10)[0], i == 0 ? 0 : 50) << i;  // the picture's own colour
+        }
     }
     // The disk cache holds what was rasterized.
     int cached = 0;
