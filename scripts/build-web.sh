@@ -38,7 +38,7 @@ export CCACHE_DIR="$cache_root/ccache"
 export CCACHE_BASEDIR="$here"
 export CCACHE_NOHASHDIR=1
 build="$here/build/web"
-emcmake cmake -S "$here" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release -DGT_WEB_PREFIX="$prefix" -DGT_UNITY=ON \
+emcmake cmake -S "$here" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release -DGT_WEB_PREFIX="$prefix" -DGT_JUMBO=ON \
   -DCMAKE_C_FLAGS_RELEASE="-O2 -DNDEBUG" -DCMAKE_CXX_FLAGS_RELEASE="-O2 -DNDEBUG" -DGT_WERROR=OFF \
   -DCMAKE_C_COMPILER_LAUNCHER=ccache -DCMAKE_CXX_COMPILER_LAUNCHER=ccache >/dev/null
 cmake --build "$build" -j "$jobs" --target glowtown

@@ -18,10 +18,10 @@ fi
 werror=OFF
 [[ "${CI:-}" == "true" ]] && werror=ON
 # Line tables (-g1) are all the sanitizers' reports need, and they keep the build short on small machines;
-# a unity build compiles each library and test program as one unit, so the heavy headers' templates are
-# instantiated and compiled once per program instead of once per file (about half the build's CPU time).
+# a jumbo build (batches of sources compiled as one) compiles the heavy headers' templates once per batch
+# instead of once per file (about half the build's CPU time).
 cmake -S "$here" -B "$here/build/test" -G Ninja -DCMAKE_BUILD_TYPE=Debug -DCMAKE_CXX_FLAGS_DEBUG=-g1 \
-  -DGT_SANITIZE=ON -DGT_WERROR="$werror" -DGT_UNITY=ON -DGT_BUILD_TESTS=ON -DGT_BUILD_BENCH=ON
+  -DGT_SANITIZE=ON -DGT_WERROR="$werror" -DGT_JUMBO=ON -DGT_BUILD_TESTS=ON -DGT_BUILD_BENCH=ON
 cmake --build "$here/build/test" -j "$jobs"
 
 fuzz_seconds="${GT_FUZZ_SECONDS:-30}"
