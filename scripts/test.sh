@@ -10,10 +10,10 @@ set -euo pipefail
 here="$(cd "$(dirname "$0")/.." && pwd)"
 "$here/scripts/install-deps.sh"
 jobs="$(nproc)"
-# The sanitized build takes about 9 GB; a full disk shows up as confusing compiler errors, so say it first.
+# The sanitized build takes about 7.5 GB; a full disk shows up as confusing compiler errors, so say it first.
 free_kb="$(df -Pk "$here" | awk 'NR == 2 { print $4 }')"
 if [[ -n "$free_kb" && "$free_kb" -lt 10485760 ]]; then
-  echo "warning: only $((free_kb / 1024)) MB free under $here; the test build needs about 9 GB" >&2
+  echo "warning: only $((free_kb / 1024)) MB free under $here; the test build needs about 7.5 GB" >&2
 fi
 werror=OFF
 [[ "${CI:-}" == "true" ]] && werror=ON
