@@ -14,11 +14,9 @@
 // records as the automation protocol's `find`, read from the running page.
 'use strict';
 const fs = require('fs');
-const http = require('http');
 const os = require('os');
 const path = require('path');
 const zlib = require('zlib');
-const { execFileSync } = require('child_process');
 
 const site = path.resolve(process.argv[2] || 'build/web/site');
 const deadlineMs = Number(process.env.GT_WEB_SMOKE_SECONDS || 300) * 1000;
@@ -35,73 +33,9 @@ function fail(message) {
 }
 function log(message) { console.log(`  web smoke: ${message}`); }
 
-// ---- a static server for the folder ----------------------------------------------------------------
-const types = { '.html': 'text/html; charset=utf-8', '.js': 'text/javascript', '.wasm': 'application/wasm',
-                '.data': 'application/octet-stream' };
-function serve() {
-  const server = http.createServer((req, res) => {
-    const name = decodeURIComponent(new URL(req.url, 'http://x').pathname);
-    const file = path.join(site, name === '/' ? 'index.html' : name);
-    if (!file.startsWith(site + path.sep) || !fs.existsSync(file) || !fs.statSync(file).isFile()) {
-      res.writeHead(404);
-      res.end();
-      return;
-    }
-    res.writeHead(200, { 'Content-Type': types[path.extname(file)] || 'application/octet-stream',
-                         'Cache-Control': 'no-store' });
-    fs.createReadStream(file).pipe(res);
-  });
-  return new Promise((resolve, reject) => {
-    let port = Number(process.env.GT_WEB_PORT || 8761);
-    const last = port + 8;
-    server.on('error', (e) => {
-      if (e.code === 'EADDRINUSE' && port < last) server.listen(++port, '127.0.0.1');
-      else reject(e);
-    });
-    server.listen(port, '127.0.0.1', () => resolve({ server, port }));
-  });
-}
-
-function chromiumPath() {
-  if (process.env.CHROMIUM) return process.env.CHROMIUM;
-  try {
-    return execFileSync('sh', ['-c', 'command -v chromium || command -v chromium-browser'], { encoding: 'utf8' }).trim();
-  } catch (e) {
-    return '';
-  }
-}
-
-// ---- the page ----------------------------------------------------------------------------------------
-async function until(what, fn, timeoutMs = 20000, everyMs = 100) {
-  const end = Math.min(Date.now() + timeoutMs, started + deadlineMs);
-  let last;
-  for (;;) {
-    last = await fn();
-    if (last) return last;
-    if (Date.now() > end) fail(`timed out waiting for ${what}`);
-    await new Promise((r) => setTimeout(r, everyMs));
-  }
-}
-
-const state = (page) => page.evaluate(() => {
-  if (window.glowtownState !== 'running' || typeof Module === 'undefined' || !Module.ccall) return null;
-  return JSON.parse(Module.ccall('glowtown_state', 'string', [], []));
-});
-const find = (page, name) => page.evaluate((n) => JSON.parse(Module.ccall('glowtown_find', 'string', ['string'], [n])), name);
-const nextFrames = (page, n) => page.evaluate((count) => new Promise((resolve) => {
-  let left = count;
-  const step = () => (--left <= 0 ? resolve() : requestAnimationFrame(step));
-  requestAnimationFrame(step);
-}), n);
-
-// The game's screen is the canvas's pixels, origin at the lower left, y up; the page's is CSS pixels.
-async function toPage(page, screen) {
-  const c = await page.evaluate(() => {
-    const r = Module.canvas.getBoundingClientRect();
-    return { left: r.left, top: r.top, w: r.width, h: r.height, pw: Module.canvas.width, ph: Module.canvas.height };
-  });
-  return { x: c.left + (screen[0] * c.w) / c.pw, y: c.top + ((c.ph - screen[1]) * c.h) / c.ph };
-}
+const web = require('./page');
+const { state, find, nextFrames, activeObject, toPage } = web;
+const until = web.waiter(fail, started + deadlineMs);
 
 async function waitHub(page, what) {
   const s = await until(`the hub (${what})`, async () => {
@@ -119,11 +53,6 @@ async function tapObject(page, name, touch) {
   else await page.mouse.click(p.x, p.y);
   return o;
 }
-
-const activeObject = async (page, name) => {
-  const o = await find(page, name);
-  return o.found && o.activeInHierarchy ? o : null;
-};
 
 // The mean difference of two RGBA pictures of the same size (0..255).
 async function meanDifference(page, a, b) {
@@ -161,17 +90,11 @@ async function main() {
   let gzipBytes = 0;
   for (const f of fs.readdirSync(site)) gzipBytes += zlib.gzipSync(fs.readFileSync(path.join(site, f)), { level: 9 }).length;
 
-  const { server, port } = await serve();
+  const { server, port } = await web.serve(site);
   const url = `http://127.0.0.1:${port}/`;
   profile = fs.mkdtempSync(path.join(os.tmpdir(), 'glowtown-web-profile-'));
-  const executablePath = chromiumPath();
-  // Software WebGL (SwiftShader), and none of the browser's own network traffic.
-  const launch = () => playwright.chromium.launchPersistentContext(profile, {
-    executablePath, headless: true, viewport, hasTouch: true,
-    args: ['--use-angle=swiftshader', '--enable-unsafe-swiftshader', '--ignore-gpu-blocklist',
-           '--disable-background-networking', '--disable-component-update', '--disable-sync',
-           '--no-first-run', '--disable-quic', '--autoplay-policy=user-gesture-required'],
-  });
+  const executablePath = web.chromiumPath();
+  const launch = () => web.launch(playwright, profile, viewport);
 
   let context;
   try {
