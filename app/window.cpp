@@ -161,7 +161,8 @@ struct WebFrontEnd {
 
     static void Start(WindowLoop& l) {
         loop = &l;
-        syncedWrites = engine::StorageWriteCount();
+        // What the start wrote (a fresh record, the caches) is written back with the first frame's saves.
+        syncedWrites = 0;
         emscripten_set_main_loop(&Frame, 0, 0);
     }
 
