@@ -23,6 +23,7 @@
 #include <string>
 
 #include "app/session.h"
+#include "bench/support/level_session.h"
 #include "engine/core/camera.h"
 #include "engine/core/log.h"
 #include "engine/render/art.h"
@@ -34,38 +35,10 @@
 
 namespace {
 
-namespace fs = std::filesystem;
-
-struct BathSession {
-    explicit BathSession(int firstScene = 2, bool deterministicLoads = true) {
-        engine::Log::SetEcho(false);
-        std::string pattern = (fs::temp_directory_path() / "gt-bath-bench-XXXXXX").string();
-        root = mkdtemp(pattern.data());
-        app::SessionConfig c;
-        c.paths = engine::DataPaths::FromRoot(root);
-        std::string error;
-        c.paths.Ensure(&error);
-        c.firstScene = firstScene;
-        c.deterministicLoads = deterministicLoads;
-        c.onRunStart = [](engine::Runtime& rt) {
-            rt.Get<engine::ArtCache>().Configure(
-                {std::string(GT_SOURCE_DIR) + "/content/art", std::string(GT_SOURCE_DIR) + "/build/bench-art-cache"});
-        };
-        session = std::make_unique<app::Session>(std::move(c));
-        for (int i = 0; i < 5; ++i) rt().Frame();
-    }
-    ~BathSession() {
-        session.reset();
-        std::error_code ec;
-        fs::remove_all(root, ec);
-    }
-    engine::Runtime& rt() { return session->runtime(); }
-    void Pointer(engine::PointerAction a, engine::Vec2 p) {
-        rt().input.Queue({a, p});
-        rt().Frame();
-    }
-    std::string root;
-    std::unique_ptr<app::Session> session;
+struct BathSession : bench_support::LevelSession {
+    explicit BathSession(int firstScene = 2, bool deterministicLoads = true)
+        : LevelSession("bath", firstScene, 5,
+                       [&](app::SessionConfig& c) { c.deterministicLoads = deterministicLoads; }) {}
 };
 
 // Taps the ball, lets it fill and puts the finger down on the body, so frames paint foam.
@@ -116,9 +89,7 @@ void BM_BathRenderFrame(benchmark::State& state) {
         state.ResumeTiming();
         renderer.Render();
     }
-    state.counters["drawables"] = renderer.lastStats().drawables;
-    state.counters["tiledCopies"] = renderer.lastStats().tiledCopies;
-    state.counters["keptStretches"] = renderer.lastStats().keptStretches;
+    bench_support::CountRenderStats(state, renderer);
 }
 BENCHMARK(BM_BathRenderFrame)->Arg(1)->Arg(0)->ArgNames({"tiled"})->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
 

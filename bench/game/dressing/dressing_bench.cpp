@@ -17,6 +17,7 @@
 #include <string>
 
 #include "app/session.h"
+#include "bench/support/level_session.h"
 #include "engine/core/camera.h"
 #include "engine/core/log.h"
 #include "engine/render/art.h"
@@ -27,37 +28,8 @@
 
 namespace {
 
-namespace fs = std::filesystem;
-
-struct BoutiqueSession {
-    BoutiqueSession() {
-        engine::Log::SetEcho(false);
-        std::string pattern = (fs::temp_directory_path() / "gt-dressing-bench-XXXXXX").string();
-        root = mkdtemp(pattern.data());
-        app::SessionConfig c;
-        c.paths = engine::DataPaths::FromRoot(root);
-        std::string error;
-        c.paths.Ensure(&error);
-        c.firstScene = 3;
-        c.onRunStart = [](engine::Runtime& rt) {
-            rt.Get<engine::ArtCache>().Configure(
-                {std::string(GT_SOURCE_DIR) + "/content/art", std::string(GT_SOURCE_DIR) + "/build/bench-art-cache"});
-        };
-        session = std::make_unique<app::Session>(std::move(c));
-        for (int i = 0; i < 90; ++i) rt().Frame();  // past the fade in
-    }
-    ~BoutiqueSession() {
-        session.reset();
-        std::error_code ec;
-        fs::remove_all(root, ec);
-    }
-    engine::Runtime& rt() { return session->runtime(); }
-    void Pointer(engine::PointerAction a, engine::Vec2 p) {
-        rt().input.Queue({a, p});
-        rt().Frame();
-    }
-    std::string root;
-    std::unique_ptr<app::Session> session;
+struct BoutiqueSession : bench_support::LevelSession {
+    BoutiqueSession() : LevelSession("dressing", 3, 90) {}  // past the fade in
 };
 
 int Buttons(engine::Runtime& rt) {
@@ -111,9 +83,7 @@ void BM_RenderFrame(benchmark::State& state) {
         state.ResumeTiming();
         renderer.Render();
     }
-    state.counters["drawables"] = renderer.lastStats().drawables;
-    state.counters["tiledCopies"] = renderer.lastStats().tiledCopies;
-    state.counters["keptStretches"] = renderer.lastStats().keptStretches;
+    bench_support::CountRenderStats(state, renderer);
 }
 BENCHMARK(BM_RenderFrame)->Arg(1)->Arg(0)->ArgNames({"tiled"})->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
 

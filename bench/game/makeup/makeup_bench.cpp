@@ -20,6 +20,7 @@
 #include <string>
 
 #include "app/session.h"
+#include "bench/support/level_session.h"
 #include "engine/core/camera.h"
 #include "engine/core/log.h"
 #include "engine/paint/paint.h"
@@ -31,39 +32,12 @@
 
 namespace {
 
-namespace fs = std::filesystem;
-
-struct MakeUpSession {
-    MakeUpSession() {
-        engine::Log::SetEcho(false);
-        std::string pattern = (fs::temp_directory_path() / "gt-makeup-bench-XXXXXX").string();
-        root = mkdtemp(pattern.data());
-        app::SessionConfig c;
-        c.paths = engine::DataPaths::FromRoot(root);
-        std::string error;
-        c.paths.Ensure(&error);
-        c.firstScene = 4;
-        c.onRunStart = [](engine::Runtime& rt) {
-            rt.Get<engine::ArtCache>().Configure(
-                {std::string(GT_SOURCE_DIR) + "/content/art", std::string(GT_SOURCE_DIR) + "/build/bench-art-cache"});
-        };
-        session = std::make_unique<app::Session>(std::move(c));
-        for (int i = 0; i < 5; ++i) rt().Frame();
-    }
-    ~MakeUpSession() {
-        session.reset();
-        std::error_code ec;
-        fs::remove_all(root, ec);
-    }
-    engine::Runtime& rt() { return session->runtime(); }
+struct MakeUpSession : bench_support::LevelSession {
+    MakeUpSession() : LevelSession("makeup", 4, 5) {}
     game::MakeUpManager& level() { return *game::MakeUpManager::Instance(); }
     engine::Vec2 Screen(engine::Vec3 w) {
         const engine::Vec3 s = engine::Camera::main()->WorldToScreenPoint(w);
         return {s.x, s.y};
-    }
-    void Pointer(engine::PointerAction a, engine::Vec2 p) {
-        rt().input.Queue({a, p});
-        rt().Frame();
     }
     // Plays to the lipstick step: each condition met as its tool would, then next.
     void ToLipstick() {
@@ -90,8 +64,6 @@ struct MakeUpSession {
         Pointer(engine::PointerAction::Move, Screen(lips));
         return lips;
     }
-    std::string root;
-    std::unique_ptr<app::Session> session;
 };
 
 void BM_PaintSegment(benchmark::State& state) {

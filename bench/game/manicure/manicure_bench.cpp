@@ -15,6 +15,7 @@
 #include <string>
 
 #include "app/session.h"
+#include "bench/support/level_session.h"
 #include "engine/core/camera.h"
 #include "engine/core/log.h"
 #include "engine/render/art.h"
@@ -24,31 +25,8 @@
 
 namespace {
 
-namespace fs = std::filesystem;
-
-struct ManicureSession {
-    ManicureSession() {
-        engine::Log::SetEcho(false);
-        std::string pattern = (fs::temp_directory_path() / "gt-manicure-bench-XXXXXX").string();
-        root = mkdtemp(pattern.data());
-        app::SessionConfig c;
-        c.paths = engine::DataPaths::FromRoot(root);
-        std::string error;
-        c.paths.Ensure(&error);
-        c.firstScene = 1;
-        c.onRunStart = [](engine::Runtime& rt) {
-            rt.Get<engine::ArtCache>().Configure(
-                {std::string(GT_SOURCE_DIR) + "/content/art", std::string(GT_SOURCE_DIR) + "/build/bench-art-cache"});
-        };
-        session = std::make_unique<app::Session>(std::move(c));
-        for (int i = 0; i < 80; ++i) rt().Frame();  // started, faded in, the effects awake
-    }
-    ~ManicureSession() {
-        session.reset();
-        std::error_code ec;
-        fs::remove_all(root, ec);
-    }
-    engine::Runtime& rt() { return session->runtime(); }
+struct ManicureSession : bench_support::LevelSession {
+    ManicureSession() : LevelSession("manicure", 1, 80) {}  // started, faded in, the effects awake
     game::ManicureManager& manager() {
         return *rt().Find("ManicureManager")->GetComponent<game::ManicureManager>();
     }
@@ -58,8 +36,6 @@ struct ManicureSession {
         const float y = 1330.f + 200.f * float(std::sin(t * 0.9));
         return {x, y};
     }
-    std::string root;
-    std::unique_ptr<app::Session> session;
 };
 
 void Rub(benchmark::State& state, ManicureSession& s) {
@@ -107,9 +83,7 @@ void BM_ManicureRenderFrame(benchmark::State& state) {
         state.ResumeTiming();
         renderer.Render();
     }
-    state.counters["drawables"] = renderer.lastStats().drawables;
-    state.counters["tiledCopies"] = renderer.lastStats().tiledCopies;
-    state.counters["keptStretches"] = renderer.lastStats().keptStretches;
+    bench_support::CountRenderStats(state, renderer);
 }
 BENCHMARK(BM_ManicureRenderFrame)->Arg(1)->Arg(0)->ArgNames({"tiled"})->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
 

@@ -12,6 +12,7 @@
 #include <string>
 
 #include "app/session.h"
+#include "bench/support/level_session.h"
 #include "engine/core/log.h"
 #include "engine/render/art.h"
 #include "engine/render/renderer.h"
@@ -20,32 +21,10 @@
 
 namespace {
 
-namespace fs = std::filesystem;
-
-struct YardSession {
-    YardSession() {
-        engine::Log::SetEcho(false);
-        std::string pattern = (fs::temp_directory_path() / "gt-pets-bench-XXXXXX").string();
-        root = mkdtemp(pattern.data());
-        app::SessionConfig c;
-        c.paths = engine::DataPaths::FromRoot(root);
-        std::string error;
-        c.paths.Ensure(&error);
-        c.firstScene = 5;
-        c.onRunStart = [](engine::Runtime& rt) {
-            rt.Get<engine::ArtCache>().Configure(
-                {std::string(GT_SOURCE_DIR) + "/content/art", std::string(GT_SOURCE_DIR) + "/build/bench-art-cache"});
-        };
-        session = std::make_unique<app::Session>(std::move(c));
-        for (int i = 0; i < 5; ++i) rt().Frame();
+struct YardSession : bench_support::LevelSession {
+    YardSession() : LevelSession("pets", 5, 5) {
         Busy();
     }
-    ~YardSession() {
-        session.reset();
-        std::error_code ec;
-        fs::remove_all(root, ec);
-    }
-    engine::Runtime& rt() { return session->runtime(); }
 
     // Both dogs walk without a pause and never ask; every bubble shows; dog 1's countdown runs.
     void Busy() {
@@ -59,8 +38,6 @@ struct YardSession {
         rt().Find("Pet1/countDownBubble")->SetActive(true);
         for (int i = 0; i < 240; ++i) rt().Frame();  // every walk, bob and loop under way
     }
-    std::string root;
-    std::unique_ptr<app::Session> session;
 };
 
 void BM_YardFrame(benchmark::State& state) {
@@ -82,9 +59,7 @@ void BM_YardRenderFrame(benchmark::State& state) {
         state.ResumeTiming();
         renderer.Render();
     }
-    state.counters["drawables"] = renderer.lastStats().drawables;
-    state.counters["tiledCopies"] = renderer.lastStats().tiledCopies;
-    state.counters["keptStretches"] = renderer.lastStats().keptStretches;
+    bench_support::CountRenderStats(state, renderer);
 }
 BENCHMARK(BM_YardRenderFrame)->Arg(1)->Arg(0)->ArgNames({"tiled"})->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
 

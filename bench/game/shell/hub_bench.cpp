@@ -17,6 +17,7 @@
 
 #include "app/automation/automation_session.h"
 #include "app/session.h"
+#include "bench/support/level_session.h"
 #include "engine/audio/audio.h"
 #include "engine/audio/library.h"
 #include "engine/audio/synth.h"
@@ -193,9 +194,7 @@ void BM_HubRenderFrame(benchmark::State& state) {
         rt.Frame();
         renderer.Render();
     }
-    state.counters["drawables"] = renderer.lastStats().drawables;
-    state.counters["tiledCopies"] = renderer.lastStats().tiledCopies;
-    state.counters["keptStretches"] = renderer.lastStats().keptStretches;
+    bench_support::CountRenderStats(state, renderer);
 }
 BENCHMARK(BM_HubRenderFrame)->Arg(1)->Arg(0)->ArgNames({"tiled"})->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
 
