@@ -2,6 +2,7 @@
 // missing art as a visible placeholder with a warning, the lint rules, and the repo's own art files.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -358,4 +359,47 @@ TEST(ArtLint, RigPiecesHaveAnchorsAndNothingTouchesTheirFrame) {
         EXPECT_EQ(touching, 0) << "pixels of the drawing on the edge of its viewBox";
     }
     EXPECT_GE(pieces, 40);
+}
+
+// A drawing that runs past its frame shows a straight edge where the frame cuts it (a cloud with a flat
+// side, a bubble with a flat top). Art that fills its frame (backgrounds, panels with rounded corners)
+// covers nearly whole edges and is fine; what is flagged is an edge covered only in small part. The listed art runs off its frame
+// on purpose.
+TEST(ArtLint, NoDrawingIsCutByItsFrame) {
+    const fs::path root = fs::path(GT_SOURCE_DIR) / "content/art";
+    const std::vector<std::string> meantToRunOff = {
+        "common/sign_board",  // the posts stand on the ground below the frame
+        "bath/shower",        // the pipe comes down from the ceiling
+        "makeup/lipstick_tip", "makeup/liner_tip",  // they join their tool's body
+        "makeup/face/brows_",  // stray hairs; the layers keep the size of the painted brows
+        "manicure/hand/piece_", "manicure/hand/meter_",  // nail pieces meet the finger
+        "pets/bar_fill",      // the progress bar stretches it over its whole frame
+    };
+    std::string report;
+    int files = 0;
+    for (auto& e : fs::recursive_directory_iterator(root)) {
+        if (e.path().extension() != ".svg") continue;
+        const std::string name = fs::relative(e.path(), root).replace_extension().generic_string();
+        if (std::any_of(meantToRunOff.begin(), meantToRunOff.end(),
+                        [&](const std::string& p) { return name.rfind(p, 0) == 0; }))
+            continue;
+        ++files;
+        Image img;
+        std::string err;
+        if (!RasterizeSvgFile(e.path().string(), 1, img, &err)) {
+            report += name + ": " + err + "\n";
+            continue;
+        }
+        const auto solid = [&](int x, int y) { return img.At(x, y)[3] > 128; };
+        struct Edge { const char* side; int covered, length; };
+        Edge edges[4] = {{"top", 0, img.width}, {"bottom", 0, img.width}, {"left", 0, img.height}, {"right", 0, img.height}};
+        for (int x = 0; x < img.width; ++x) edges[0].covered += solid(x, 0), edges[1].covered += solid(x, img.height - 1);
+        for (int y = 0; y < img.height; ++y) edges[2].covered += solid(0, y), edges[3].covered += solid(img.width - 1, y);
+        for (const Edge& edge : edges)
+            if (edge.covered > 0 && edge.covered * 100 < edge.length * 85)
+                report += name + ": cut on the " + edge.side + " (" + std::to_string(edge.covered) + " of " +
+                          std::to_string(edge.length) + " pixels)\n";
+    }
+    EXPECT_GE(files, 300);
+    EXPECT_TRUE(report.empty()) << report;
 }
