@@ -263,6 +263,8 @@ void RegisterEngineTypes(ComponentFactory& f) {
     // A "canvas" object already carries its Canvas: naming it in "components" sets its fields
     // (renderMode 1 draws it in the camera's world, on sortingLayer).
     f.Register<Canvas>("Canvas");
+    // Its scaler likewise (screenMatchMode 1, "expand", scales a camera's canvas as the camera fits the screen).
+    f.Register<CanvasScaler>("CanvasScaler");
     // The list's content is one of its own children, written after it: bound once every object exists.
     f.Register<ScrollList>("ScrollList").extra = {
         {"content",
