@@ -313,7 +313,11 @@ void SceneBuild::BuildObject(const OrderedJson& e) {
     const bool isUi = e.contains("ui") || e.contains("canvas");
     if (e.contains("canvas")) {
         const OrderedJson& c = e["canvas"];
-        go = &CreateCanvas(runtime_, name, c.value("order", 0), c.value("match", 0.f), parent);
+        // Fitted as the cameras fit the screen, unless the description asks to match width or height.
+        go = c.contains("match")
+                 ? &CreateCanvas(runtime_, name, c.value("order", 0), parent, ScreenMatchMode::MatchWidthOrHeight,
+                                 c.value("match", 0.f))
+                 : &CreateCanvas(runtime_, name, c.value("order", 0), parent);
     } else if (e.contains("ui")) {
         go = &CreateUiObject(runtime_, name, parent);
         const OrderedJson& u = e["ui"];

@@ -11,11 +11,13 @@ GameObject& CreateUiObject(Runtime& runtime, std::string name, Transform* parent
     return go;
 }
 
-GameObject& CreateCanvas(Runtime& runtime, std::string name, int sortingOrder, float match, Transform* parent) {
+GameObject& CreateCanvas(Runtime& runtime, std::string name, int sortingOrder, Transform* parent, ScreenMatchMode mode,
+                         float match) {
     runtime.BeginBuild();  // the canvas awakes with its scaler in place
     GameObject& go = CreateUiObject(runtime, std::move(name), parent);
     CanvasScaler& scaler = go.AddComponent<CanvasScaler>();
     scaler.referenceResolution = {1080, 1920};
+    scaler.screenMatchMode = mode;
     scaler.matchWidthOrHeight = match;
     Canvas& canvas = go.AddComponent<Canvas>();
     canvas.sortingOrder = sortingOrder;

@@ -12,9 +12,13 @@ namespace engine {
 // scene being built, else the active scene).
 GameObject& CreateUiObject(Runtime& runtime, std::string name, Transform* parent = nullptr);
 
-// A root screen-overlay canvas with a CanvasScaler (reference 1080 x 1920, matching `match`: 0 width,
-// 1 height) and a GraphicRaycaster.
-GameObject& CreateCanvas(Runtime& runtime, std::string name, int sortingOrder = 0, float match = 0,
-                         Transform* parent = nullptr);
+// A root screen-overlay canvas with a CanvasScaler (reference 1080 x 1920) and a GraphicRaycaster. The
+// scaler fits the screen as the game's cameras do, by the smaller of width / 1080 and height / 1920
+// (Expand): the width on the design's 9:16 and on taller screens, the height on wider ones (a tablet),
+// so the canvas keeps its proportions to the world. MatchWidthOrHeight follows the scaler's
+// matchWidthOrHeight instead (0 width, 1 height).
+GameObject& CreateCanvas(Runtime& runtime, std::string name, int sortingOrder = 0,
+                         Transform* parent = nullptr, ScreenMatchMode mode = ScreenMatchMode::Expand,
+                         float match = 0);
 
 }  // namespace engine

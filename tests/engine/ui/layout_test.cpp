@@ -117,7 +117,7 @@ TEST(CanvasScalerTest, MatchWidthOrHeightOnPlayersScreens) {
         SCOPED_TRACE(std::to_string(c.w) + "x" + std::to_string(c.h) + " match " + std::to_string(c.match));
         Runtime rt(Config(c.w, c.h));
         Log::SetEcho(false);
-        auto& go = CreateCanvas(rt, "Canvas", 0, c.match);
+        auto& go = CreateCanvas(rt, "Canvas", 0, nullptr, ScreenMatchMode::MatchWidthOrHeight, c.match);
         auto* canvas = go.GetComponent<Canvas>();
         EXPECT_NEAR(canvas->scaleFactor(), c.factor, 1e-4f);
         // The canvas covers the screen in canvas units: the matched axis is exactly the reference.
@@ -139,6 +139,28 @@ TEST(CanvasScalerTest, MatchWidthOrHeightOnPlayersScreens) {
         EXPECT_NEAR(s.x + s.w, float(c.w), 0.05f);
         EXPECT_NEAR(s.y + s.h, float(c.h), 0.05f);
         EXPECT_NEAR(s.w, 100 * c.factor, 0.05f);
+    }
+}
+
+// A canvas made as the game makes them keeps its proportions to a world whose camera keeps the design's
+// width on tall screens and its height on wide ones.
+TEST(CanvasScalerTest, CanvasesFitTheScreenAsTheCamerasDo) {
+    struct Case {
+        int w, h;
+        float factor;
+    };
+    for (const Case& c : {Case{1080, 1920, 1}, Case{720, 1280, 2.f / 3}, Case{1440, 3200, 4.f / 3},
+                          Case{1080, 2400, 1}, Case{1536, 2048, 2048.f / 1920}, Case{2560, 1600, 1600.f / 1920}}) {
+        SCOPED_TRACE(std::to_string(c.w) + "x" + std::to_string(c.h));
+        Runtime rt(Config(c.w, c.h));
+        Log::SetEcho(false);
+        auto& go = CreateCanvas(rt, "Canvas");
+        EXPECT_NEAR(go.GetComponent<Canvas>()->scaleFactor(), c.factor, 1e-4f);
+        const Vec2 size = RectOf(go)->size();
+        // The design's whole 1080 x 1920 fits inside, touching one pair of edges.
+        EXPECT_GE(size.x, 1080 - 0.05f);
+        EXPECT_GE(size.y, 1920 - 0.05f);
+        EXPECT_TRUE(std::abs(size.x - 1080) < 0.05f || std::abs(size.y - 1920) < 0.05f);
     }
 }
 
