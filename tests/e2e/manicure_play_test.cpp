@@ -21,16 +21,6 @@ std::vector<Json> Events(GameDriver& g, size_t since) {
 }
 size_t EventsNext(GameDriver& g) { return g.Ok({{"cmd", "events"}, {"since", 1 << 30}})["next"].get<size_t>(); }
 
-// Unlocks the video design `item` (the click owns it) and wears it (a press held past the check).
-void WearVideoDesign(GameDriver& g, const std::string& item) {
-    Tap(g, item);  // locked: the click unlocks it and asks for a video
-    Step(g, 2);
-    if (!g.Ok({{"cmd", "ads"}})["showing"].is_null()) g.Ok({{"cmd", "ads"}, {"finish", "close"}});
-    Wait(g, 0.3);
-    Tap(g, item);  // owned: the press wears it 0.2 s later
-    Wait(g, 0.3);
-}
-
 // A screen pixel of a fresh screenshot.
 std::vector<int> ScreenPixel(GameDriver& g, int x, int y) {
     const std::string path = g.root().str() + "/probe.png";
@@ -40,23 +30,6 @@ std::vector<int> ScreenPixel(GameDriver& g, int x, int y) {
     EXPECT_TRUE(engine::ReadPngFile(path, img, &error, 3)) << error;
     const uint8_t* p = img.At(x, img.height - 1 - y);  // automation's y is up
     return {p[0], p[1], p[2]};
-}
-
-// One whole manicure from the hub; leaves the game on the popup "End" with the finish button shown.
-void PlayToEndPopup(GameDriver& g, const std::string& bottle, const std::string& design) {
-    EnterSalon(g);
-    CareSteps(g);
-    TapPieces(g);
-    ClickNext(g);
-    Paint(g, bottle);
-    ClickNext(g);
-    WaitActive(g, "nailChoice", 2);
-    WearVideoDesign(g, design);
-    ClickNext(g);
-    WaitActive(g, "Record", 3);
-    ClickNext(g);
-    ASSERT_EQ(State(g)["popups"], Json::array({"End"}));
-    WaitActive(g, "nextButton", 3);
 }
 
 TEST(ManicurePlay, AFirstManicureFromTheHubToTheFinishAndBack) {

@@ -2,6 +2,7 @@
 // through the automation driver only (taps, drags, finds).
 #pragma once
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -83,6 +84,44 @@ inline void Paint(GameDriver& g, const std::string& bottle) {
     WaitActive(g, "指甲油", 2);
     Tap(g, bottle);
     for (int i = 1; i <= 5; ++i) RubNail(g, i);
+}
+
+// Unlocks the video design `item` (the click owns it) and wears it (a press held past the check).
+inline void WearVideoDesign(GameDriver& g, const std::string& item) {
+    Tap(g, item);  // locked: the click unlocks it and asks for a video
+    Step(g, 2);
+    if (!g.Ok({{"cmd", "ads"}})["showing"].is_null()) g.Ok({{"cmd", "ads"}, {"finish", "close"}});
+    Wait(g, 0.3);
+    Tap(g, item);  // owned: the press wears it 0.2 s later
+    Wait(g, 0.3);
+}
+
+// One whole manicure from the hub; leaves the game on the popup "End" with the finish button shown.
+// `atStep` (when set) is called once each part of the level is done, with its name.
+inline void PlayToEndPopup(GameDriver& g, const std::string& bottle, const std::string& design,
+                           const std::function<void(const std::string&)>& atStep = {}) {
+    auto at = [&](const char* step) {
+        if (atStep) atStep(step);
+    };
+    EnterSalon(g);
+    at("salon");
+    CareSteps(g);
+    at("care");
+    TapPieces(g);
+    at("pieces");
+    ClickNext(g);
+    Paint(g, bottle);
+    at("polish");
+    ClickNext(g);
+    WaitActive(g, "nailChoice", 2);
+    WearVideoDesign(g, design);
+    at("design");
+    ClickNext(g);
+    WaitActive(g, "Record", 3);
+    at("record");
+    ClickNext(g);
+    ASSERT_EQ(State(g)["popups"], Json::array({"End"}));
+    WaitActive(g, "nextButton", 3);
 }
 
 }  // namespace manicure_e2e
