@@ -67,4 +67,11 @@ inline void CountRenderStats(benchmark::State& state, const engine::Renderer& re
     state.counters["keptStretches"] = renderer.lastStats().keptStretches;
 }
 
+// The same for the last capture (render-to-image): how its scaled copies were stretched.
+inline void CountCaptureStats(benchmark::State& state, const engine::Renderer& renderer) {
+    const engine::RenderStats& c = renderer.lastCaptureStats();
+    state.counters["preparedStretches"] = c.preparedStretches;
+    state.counters["onceStretches"] = c.onceStretches;
+}
+
 }  // namespace bench_support

@@ -6,6 +6,7 @@
 
 #include <SDL.h>
 
+#include <memory>
 #include <unordered_set>
 #include <vector>
 
@@ -15,14 +16,18 @@
 namespace engine::render_detail {
 
 struct Device;
+struct StretchJob;
+class StretchWorker;
 
 // A texture drawn again and again at one scaled size, kept stretched at that size (scaled_copies.cpp).
+// A prepared one is stretched ahead for a capture; until its job is done the worker writes its pixels.
 struct ScaledCopy {
     SDL_Rect src{};
     int w = 0, h = 0;
     SDL_Texture* texture = nullptr;  // null while only seen once
     TileCoverage coverage;
     uint64_t lastFrame = 0;
+    std::shared_ptr<StretchJob> job;  // prepared stretches: being made on the worker
 };
 
 struct NativeTexture {
@@ -31,7 +36,10 @@ struct NativeTexture {
     Texture* owner = nullptr;
     bool opaqueBlend = false;
     std::vector<ScaledCopy> scaled;
+    std::vector<ScaledCopy> prepared;  // stretched ahead for a capture (Device::PrepareStretch)
     ~NativeTexture();
+    // Forgets the kept and prepared stretches (waiting for a prepared one the worker is still making):
+    // before the device pixels change or go.
     void DropScaledCopies();
 };
 
@@ -68,6 +76,20 @@ struct Device {
     TileCoverage scratchCoverage;
     static constexpr size_t kScratchPixels = size_t(2560) * 1440;  // 14 MB at most, dropped when unused
     void DropScratch();
+    // Stretches ahead, on the device's worker, the copy of `src` of `texture` at w x h that a coming
+    // capture will ask for (a snapshot draws the room at another scale than the screen): the capture then
+    // copies it 1:1. Kept until the texture's pixels change or it goes unused for kPreparedFrames frames,
+    // all of them under kPreparedBudget bytes; nothing when one is kept already.
+    void PrepareStretch(Texture& texture, const SDL_Rect& src, int w, int h);
+    // The prepared stretch of that copy, once the worker has made it (waited for when still in the
+    // making); null when there is none.
+    ScaledCopy* PreparedStretchOf(Texture& texture, const SDL_Rect& src, int w, int h);
+    // Waits for every prepared stretch still in the making.
+    void FinishPreparedStretches();
+    size_t preparedBytes = 0;
+    static constexpr size_t kPreparedBudget = size_t(32) << 20;
+    static constexpr uint64_t kPreparedFrames = 600;
+    std::shared_ptr<StretchWorker> stretchWorker;  // started with the first prepared stretch
     // Called once per frame: forgets the stretched copies (and the scratch) no frame has used for a while.
     void SweepScaledCopies();
 

@@ -133,6 +133,7 @@ bool Device::RealizeSome(Texture& t, int maxRows) {
     }
     PixelRect d = t.dirtyRect();
     if (d.Empty()) return true;
+    n->DropScaledCopies();  // stretched from the old pixels (and the worker may still be reading them)
     const int rows = std::max(1, std::min(maxRows, d.h));
     if (!Upload(n->texture, t, {d.x, d.y, d.w, rows})) return false;
     t.ClearDirty();

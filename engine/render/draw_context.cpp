@@ -82,7 +82,7 @@ DrawContext::DrawContext(render_detail::Device& device, const Camera* camera, in
       offsetY_(offsetY) {}
 
 DrawContext::~DrawContext() {
-    if (!clips_.empty()) SDL_RenderSetClipRect(device_.renderer, nullptr);
+    if (!clips_.empty() && !plan_) SDL_RenderSetClipRect(device_.renderer, nullptr);
 }
 
 Rect DrawContext::visibleArea() const {
@@ -107,12 +107,24 @@ void DrawContext::DrawTexture(Texture& texture, PixelRect src, const Quad& quad,
     float top = (height_ - p.y) - (1 - pvy) * hpx;  // SDL rows run down
 
     Uint8 r = Color::Byte(tint.r), g = Color::Byte(tint.g), b = Color::Byte(tint.b), a = Color::Byte(tint.a);
-    SDL_SetTextureColorMod(tex, r, g, b);
-    SDL_SetTextureAlphaMod(tex, a);
     SDL_Rect s{src.x, src.y, src.w, src.h};
     int flip = (flipX ? SDL_FLIP_HORIZONTAL : 0) | (flipY ? SDL_FLIP_VERTICAL : 0);
     float rot = std::fmod(quad.rotation, 360.f);
     const bool rotated = std::fabs(rot) >= 1e-3f;
+    if (plan_) {
+        // The same geometry and the same tests as the stretched copies below, nothing drawn.
+        if (rotated || flip || !device_.tiledCopies || !device_.software() || !texture.smooth) return;
+        int x0 = int(std::lround(left)), y0 = int(std::lround(top));
+        int x1 = int(std::lround(left + wpx)), y1 = int(std::lround(top + hpx));
+        if (x1 <= x0 || y1 <= y0 || x1 <= 0 || y1 <= 0 || x0 >= width_ || y0 >= height_) return;
+        SDL_Rect d{x0, y0, x1 - x0, y1 - y0};
+        if (!TrimToTarget(s, d, width_, height_, flipX, flipY) || (s.w == d.w && s.h == d.h)) return;
+        if (Inside(d, {0, 0, width_, height_}) && (clips_.empty() || Inside(d, clips_.back())))
+            plan_->push_back({&texture, {s.x, s.y, s.w, s.h}, d.w, d.h});
+        return;
+    }
+    SDL_SetTextureColorMod(tex, r, g, b);
+    SDL_SetTextureAlphaMod(tex, a);
     // Rotated copies always blend: the software renderer's unblended rotation writes alpha 0 around and
     // inside the turned rect into render targets.
     SDL_SetTextureBlendMode(tex, (a == 255 && texture.opaque() && !rotated) ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
@@ -136,6 +148,15 @@ void DrawContext::DrawTexture(Texture& texture, PixelRect src, const Quad& quad,
             // rect to exactly this size, so a stretch of it made here (kept, or in the scratch) gives its
             // very pixels.
             if (Inside(d, {0, 0, width_, height_}) && (clips_.empty() || Inside(d, clips_.back()))) {
+                // Stretched ahead for this capture (Renderer::PrepareCapture): a 1:1 copy, opaque or not.
+                if (render_detail::ScaledCopy* ready = device_.PreparedStretchOf(texture, s, d.w, d.h)) {
+                    SDL_SetTextureColorMod(ready->texture, r, g, b);
+                    SDL_SetTextureAlphaMod(ready->texture, a);
+                    if (CopyByTiles(device_, width_, height_, ready->coverage, ready->texture, {0, 0, d.w, d.h}, d,
+                                    opaqueCopies))
+                        ++drawCalls_, ++preparedStretches_;
+                    return;
+                }
                 if (render_detail::ScaledCopy* kept = device_.ScaledCopyOf(texture, s, d.w, d.h)) {
                     SDL_SetTextureColorMod(kept->texture, r, g, b);
                     SDL_SetTextureAlphaMod(kept->texture, a);
@@ -189,7 +210,7 @@ void DrawContext::DrawSprite(const Sprite& sprite, const Transform& transform, C
 }
 
 void DrawContext::FillRect(Rect rect, Color color) {
-    if (color.a <= 0) return;
+    if (color.a <= 0 || plan_) return;
     Vec2 lo = ToPixels({rect.x, rect.y}), hi = ToPixels({rect.x + rect.w, rect.y + rect.h});
     SDL_Rect d{int(std::lround(lo.x)), int(std::lround(height_ - hi.y)), 0, 0};
     d.w = int(std::lround(hi.x)) - d.x;
@@ -213,6 +234,7 @@ void DrawContext::PushClip(Rect rect) {
     }
     PixelRect clip{x0, y0, std::max(0, x1 - x0), std::max(0, y1 - y0)};
     clips_.push_back(clip);
+    if (plan_) return;
     // An empty SDL clip rect means "no clip": keep a 0-size clip off-target instead.
     SDL_Rect r = clip.Empty() ? SDL_Rect{-2, -2, 1, 1} : SDL_Rect{clip.x, clip.y, clip.w, clip.h};
     SDL_RenderSetClipRect(device_.renderer, &r);
@@ -221,6 +243,7 @@ void DrawContext::PushClip(Rect rect) {
 void DrawContext::PopClip() {
     assert(!clips_.empty() && "DrawContext::PopClip without PushClip");
     clips_.pop_back();
+    if (plan_) return;
     if (clips_.empty()) {
         SDL_RenderSetClipRect(device_.renderer, nullptr);
     } else {

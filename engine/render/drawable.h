@@ -79,6 +79,17 @@ public:
     int tiledCopies() const { return tiledCopies_; }
     int keptStretches() const { return keptStretches_; }
     int onceStretches() const { return onceStretches_; }
+    int preparedStretches() const { return preparedStretches_; }
+
+    // A smooth scaled copy the software renderer would stretch, as a capture asks for it.
+    struct Stretch {
+        Texture* texture;
+        PixelRect src;
+        int w, h;
+    };
+    // Internal: a planning context draws nothing and lists the stretches its copies would ask for instead
+    // (Renderer::PrepareCapture).
+    void PlanInto(std::vector<Stretch>* plan) { plan_ = plan; }
 
 private:
     render_detail::Device& device_;
@@ -86,7 +97,8 @@ private:
     int width_, height_;
     float scale_, offsetX_, offsetY_;
     std::vector<PixelRect> clips_;
-    int drawCalls_ = 0, tiledCopies_ = 0, keptStretches_ = 0, onceStretches_ = 0;
+    int drawCalls_ = 0, tiledCopies_ = 0, keptStretches_ = 0, onceStretches_ = 0, preparedStretches_ = 0;
+    std::vector<Stretch>* plan_ = nullptr;
 };
 
 }  // namespace engine

@@ -163,7 +163,7 @@ void Renderer::Render() {
     DrawOverlays(w, h);
 }
 
-void Renderer::DrawCamera(Camera& camera, int targetW, int targetH) {
+void Renderer::DrawCamera(Camera& camera, int targetW, int targetH, std::vector<DrawContext::Stretch>* plan) {
     auto& dev = display().device();
     const Rect& v = camera.viewport;
     int vx0 = int(std::lround(std::clamp(v.x, 0.f, 1.f) * targetW));
@@ -174,8 +174,8 @@ void Renderer::DrawCamera(Camera& camera, int targetW, int targetH) {
     if (vw <= 0 || vh <= 0 || camera.orthographicSize <= 0) return;
     ++stats_.cameras;
     SDL_Rect vp{vx0, targetH - vy1, vw, vh};
-    SDL_RenderSetViewport(dev.renderer, &vp);
-    if (camera.clearColor) {
+    if (!plan) SDL_RenderSetViewport(dev.renderer, &vp);
+    if (camera.clearColor && !plan) {
         const Color& bg = camera.backgroundColor;
         SDL_SetRenderDrawBlendMode(dev.renderer, SDL_BLENDMODE_NONE);
         SDL_SetRenderDrawColor(dev.renderer, Color::Byte(bg.r), Color::Byte(bg.g), Color::Byte(bg.b),
@@ -188,6 +188,7 @@ void Renderer::DrawCamera(Camera& camera, int targetW, int targetH) {
     const float scale = vh / (2 * camera.orthographicSize);
     const Vec3 cp = camera.transform().position();
     DrawContext ctx(dev, &camera, vw, vh, scale, vw / 2.f - cp.x * scale, vh / 2.f - cp.y * scale);
+    ctx.PlanInto(plan);
     const Rect view = ctx.visibleArea();
 
     std::vector<Item> items;
@@ -200,6 +201,7 @@ void Renderer::DrawCamera(Camera& camera, int targetW, int targetH) {
     stats_.tiledCopies += ctx.tiledCopies();
     stats_.keptStretches += ctx.keptStretches();
     stats_.onceStretches += ctx.onceStretches();
+    stats_.preparedStretches += ctx.preparedStretches();
 }
 
 void Renderer::DrawOverlays(int targetW, int targetH) {
@@ -216,6 +218,26 @@ void Renderer::DrawOverlays(int targetW, int targetH) {
     stats_.tiledCopies += ctx.tiledCopies();
     stats_.keptStretches += ctx.keptStretches();
     stats_.onceStretches += ctx.onceStretches();
+    stats_.preparedStretches += ctx.preparedStretches();
+}
+
+void Renderer::PrepareCapture(Camera& camera, int w, int h) {
+    assert(w > 0 && h > 0 && "PrepareCapture: size must be positive");
+    auto& dev = display().device();
+    dev.tiledCopies = tiledCopies_;
+    if (!tiledCopies_ || !dev.software()) return;  // elsewhere captures draw the renderer's own copies
+    std::vector<DrawContext::Stretch> plan;
+    camera.SetTargetSize(w, h);  // the geometry the capture will have
+    RenderStats keep = stats_;
+    DrawCamera(camera, w, h, &plan);
+    stats_ = keep;
+    camera.SetTargetSize(0, 0);
+    for (const DrawContext::Stretch& p : plan)
+        dev.PrepareStretch(*p.texture, {p.src.x, p.src.y, p.src.w, p.src.h}, p.w, p.h);
+}
+
+void Renderer::FinishPreparing() {
+    if (Display* d = display_ ? display_ : ownDisplay_.get()) d->device().FinishPreparedStretches();
 }
 
 Image Renderer::RenderCameraToImage(Camera& camera, int w, int h, PixelFormat format, PixelRect rect) {

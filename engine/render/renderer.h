@@ -15,6 +15,7 @@
 
 #include "engine/core/camera.h"
 #include "engine/core/runtime.h"
+#include "engine/render/drawable.h"
 #include "engine/render/image.h"
 
 namespace engine {
@@ -30,6 +31,7 @@ struct RenderStats {
     int tiledCopies = 0;    // 1:1 copies drawn by tiles
     int keptStretches = 0;  // scaled copies drawn from a kept stretch
     int onceStretches = 0;  // scaled copies stretched into the scratch
+    int preparedStretches = 0;  // scaled copies drawn from a stretch prepared ahead (PrepareCapture)
 };
 
 class Renderer : public Service {
@@ -51,6 +53,14 @@ public:
     // follows the target while it renders; the screen is untouched.
     Image RenderCameraToImage(Camera& camera, int w, int h, PixelFormat format = PixelFormat::RGB24,
                               PixelRect rect = {});
+    // Readies a coming RenderCameraToImage of `camera` at w x h without drawing anything: the smooth
+    // scaled copies it would ask for as the scene stands are stretched ahead on a worker, so that the
+    // capture copies them 1:1 (a snapshot at another scale than the screen's pays for its stretches
+    // here, off the game thread). What changes meanwhile is stretched at capture as before: a copy whose
+    // picture changed or that is drawn at another size finds nothing prepared. Software renderer only.
+    void PrepareCapture(Camera& camera, int w, int h);
+    // Waits until every stretch PrepareCapture asked for is made (benchmarks and tests).
+    void FinishPreparing();
     // The last rendered frame of the screen, or a rect of it (origin lower left).
     Image ReadScreen(PixelFormat format = PixelFormat::RGBA32, PixelRect rect = {});
     // Renders the current frame at the screen size and reads it back (automation `screenshot`, F12).
@@ -71,7 +81,8 @@ public:
     void SetTiledCopies(bool on) { tiledCopies_ = on; }
 
 private:
-    void DrawCamera(Camera& camera, int targetW, int targetH);
+    // With `plan`, nothing is drawn: the stretches the copies would ask for are listed instead.
+    void DrawCamera(Camera& camera, int targetW, int targetH, std::vector<DrawContext::Stretch>* plan = nullptr);
     void DrawOverlays(int targetW, int targetH);
 
     Runtime& runtime_;

@@ -160,6 +160,8 @@ void CareManager::BuildSteps() {
              [this] {  // smoothed: the mask dissolves into the photograph
                  TrackProgress("lv6");
                  SetActive(美容仪, false);
+                 // The room is done: its art is stretched to the snapshot's scale while the mask fades.
+                 if (engine::Camera* cam = engine::Camera::main()) PrepareSnapshot(*cam);
                  engine::Ref<CareManager> self(this);
                  TweenColor(RendererOf(mask), kClear, kMaskFadeSeconds).OnComplete([self] {
                      if (self) self->PresentRecord();

@@ -128,6 +128,10 @@ void SnapshotWriter::Process(Job job, std::unique_lock<std::mutex>& lock) {
 
 std::string ScreenShotPath() { return Process::Current().paths().persistent + kScreenShotName; }
 
+void PrepareSnapshot(engine::Camera& came) {
+    came.runtime().Get<engine::Renderer>().PrepareCapture(came, kSnapshotWidth, kSnapshotHeight);
+}
+
 engine::TextureRef CaptureScreen(engine::Camera& came, engine::Rect r) {
     const int w = int(r.w), h = int(r.h);
     if (w <= 0 || h <= 0) {

@@ -83,4 +83,9 @@ std::string ScreenShotPath();
 // An empty rect gives a null texture (and a warning).
 engine::TextureRef CaptureScreen(engine::Camera& came, engine::Rect r);
 
+// Readies the level-end snapshot of `came` (kSnapshotWidth x kSnapshotHeight) while the level finishes:
+// the room's art is stretched to the snapshot's scale on a worker, so that the snapshot's frame copies it
+// 1:1. Whatever changes in between is drawn as it is at the snapshot (never a stale stretch).
+void PrepareSnapshot(engine::Camera& came);
+
 }  // namespace game

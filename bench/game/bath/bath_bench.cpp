@@ -5,7 +5,8 @@
 //   BM_Snapshot                the level-end snapshot as the game takes it (render of the 1920 x 1080
 //                              target + read-back on the game thread, then the PNG encode and the atomic
 //                              file write on the worker, waited for): budget median <= 60 ms.
-//   BM_SnapshotGameThread      the game thread's part alone (budget <= 16 ms).
+//   BM_SnapshotGameThread      the game thread's part alone (budget <= 8 ms on one core), its art stretched
+//                              ahead as the level's end does (prepared:1) or not.
 //   BM_BathRenderFrame         one software-rendered 1080 x 1920 frame of the bath, foam being painted
 //                              (the busiest scene): budget <= 8 ms.
 //   BM_SaveEveryFrame          SaveGameData, as the final wait calls it every frame; the counter
@@ -106,16 +107,32 @@ BENCHMARK(BM_Snapshot)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAgg
 
 void BM_SnapshotGameThread(benchmark::State& state) {
     BathSession s;
-    s.rt().Get<engine::Renderer>().SetTiledCopies(state.range(0) != 0);  // 0: the renderer's own copies
+    auto& renderer = s.rt().Get<engine::Renderer>();
+    renderer.SetTiledCopies(state.range(0) != 0);  // 0: the renderer's own copies
+    const bool prepared = state.range(1) != 0;     // 1: stretched ahead, as the level's end does
     auto& writer = s.rt().Get<game::SnapshotWriter>();
     for (auto _ : state) {
+        if (prepared) {
+            state.PauseTiming();
+            game::PrepareSnapshot(*engine::Camera::main());
+            renderer.FinishPreparing();
+            state.ResumeTiming();
+        }
         benchmark::DoNotOptimize(game::CaptureScreen(*engine::Camera::main(), {0, 0, 1920, 1080}));
         state.PauseTiming();
         writer.Flush();
         state.ResumeTiming();
     }
+    bench_support::CountCaptureStats(state, renderer);
 }
-BENCHMARK(BM_SnapshotGameThread)->Arg(1)->Arg(0)->ArgNames({"tiled"})->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
+BENCHMARK(BM_SnapshotGameThread)
+    ->Args({1, 1})
+    ->Args({1, 0})
+    ->Args({0, 0})
+    ->ArgNames({"tiled", "prepared"})
+    ->Unit(benchmark::kMillisecond)
+    ->Repetitions(5)
+    ->ReportAggregatesOnly(true);
 
 void BM_SaveEveryFrame(benchmark::State& state) {
     BathSession s;

@@ -257,4 +257,64 @@ TEST_F(TiledCopyTest, AScaledCaptureDrawsTheSamePixelsThroughTheScratch) {
     EXPECT_TRUE(scratch.pixels == plain.pixels);
 }
 
+// A capture prepared ahead (its stretches made on the worker) draws the very pixels of one that stretches
+// as it goes, and whatever changed since the preparation is stretched anew: a picture painted (even while
+// its stretch may still be in the making), one drawn at another size, one that went away.
+TEST_F(TiledCopyTest, APreparedCaptureDrawsTheSamePixelsAndNeverAStaleStretch) {
+    auto& cam = MakeCamera({0.1f, 0.4f, 0.2f, 1});
+    Image wall = RandomTiles(1080, 1920, 7);
+    for (size_t i = 3; i < wall.pixels.size(); i += 4) wall.pixels[i] = 255;  // opaque: the renderer's own stretch
+    MakeSprite("wall", engine::Sprite::FromImage(std::move(wall)), {0, 0, 1});
+    auto& prop = MakeSprite("prop", engine::Sprite::FromImage(RandomTiles(500, 420, 4)), {1.f, -2.f, 0}, "Default", 1);
+    auto& small = MakeSprite("small", engine::Sprite::FromImage(RandomTiles(90, 70, 5)), {-2.f, 3.f, 0}, "Default", 2);
+    small.color = {1, 0.7f, 0.7f, 0.8f};
+    auto sheet = engine::Sprite::FromImage(RandomTiles(400, 300, 6));
+    MakeSprite("part", engine::Sprite::Create(sheet->texture, PixelRect{37, 51, 190, 170}), {-3.f, -4.f, 0}, "Default", 3);
+    auto& gone = MakeSprite("gone", engine::Sprite::FromImage(RandomTiles(160, 120, 8)), {2.f, 4.f, 0}, "Default", 4);
+    auto blocky = engine::Sprite::FromImage(RandomTiles(120, 90, 9));
+    blocky->texture->smooth = false;  // pixelated copies are never stretched by the engine
+    MakeSprite("blocky", blocky, {3.f, 1.f, 0}, "Default", 5).transform().localScale = {2.f, 2.f, 1};
+    // Over the side: trimmed to what lands inside, and that part stretched.
+    MakeSprite("edge", engine::Sprite::FromImage(RandomTiles(200, 200, 10)), {17.f, 0.f, 0}, "Default", 6);
+
+    auto& renderer = rt.Get<engine::Renderer>();
+    renderer.SetTiledCopies(true);
+    renderer.Render();  // the level's frames come first
+    auto capture = [&] { return renderer.RenderCameraToImage(cam, 1920, 1080, engine::PixelFormat::RGBA32); };
+    auto plain = [&] {
+        renderer.SetTiledCopies(false);
+        Image img = capture();
+        renderer.SetTiledCopies(true);
+        return img;
+    };
+    auto paint = [](engine::SpriteRenderer& sr, uint8_t value) {
+        engine::Texture& t = *sr.sprite->texture;
+        for (int i = 0; i < 60; ++i) t.mutablePixels()[size_t(i) * 4] = value, t.mutablePixels()[size_t(i) * 4 + 3] = 255;
+        t.MarkDirty({0, 0, 60, 1});
+    };
+
+    renderer.PrepareCapture(cam, 1920, 1080);
+    renderer.FinishPreparing();
+    const Image prepared = capture();
+    EXPECT_EQ(renderer.lastCaptureStats().preparedStretches, 6) << "all but the pixelated one";
+    EXPECT_EQ(renderer.lastCaptureStats().onceStretches, 0);
+    EXPECT_TRUE(prepared.pixels == plain().pixels) << "as prepared";
+
+    paint(prop, 250);
+    small.transform().localScale = {1.3f, 1.3f, 1};
+    const Image changed = capture();
+    EXPECT_EQ(renderer.lastCaptureStats().preparedStretches, 4) << "wall, part, gone, edge";
+    EXPECT_EQ(renderer.lastCaptureStats().onceStretches, 2) << "the painted prop and the resized one";
+    EXPECT_TRUE(changed.pixels == plain().pixels) << "changed after the preparation";
+
+    // Prepared again and changed at once, before the worker may have made the stretches.
+    gone.transform().localScale = {0.8f, 0.8f, 1};
+    renderer.PrepareCapture(cam, 1920, 1080);
+    paint(prop, 10);
+    gone.sprite = engine::Sprite::FromImage(RandomTiles(160, 120, 11));  // the picture being stretched goes
+    const Image racing = capture();
+    EXPECT_EQ(renderer.lastCaptureStats().preparedStretches, 4) << "wall, small (at its new size), part, edge";
+    EXPECT_TRUE(racing.pixels == plain().pixels) << "changed while being prepared";
+}
+
 }  // namespace

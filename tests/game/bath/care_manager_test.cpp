@@ -6,6 +6,7 @@
 
 #include "engine/render/particles.h"
 #include "engine/render/png.h"
+#include "engine/render/renderer.h"
 #include "game/shell/shell_state.h"
 
 namespace bathtest {
@@ -189,11 +190,31 @@ TEST_F(BathTest, TheMaskDissolvesIntoThePhotograph) {
     EXPECT_NEAR(anchored.y, 125, 1e-3);
     ASSERT_TRUE(care().CaptureImage->sprite);
     EXPECT_EQ(care().CaptureImage->sprite->texture->width(), 1920);  // the whole picture; the frame shows her part
+    // The room was stretched to the snapshot's scale while the mask faded: the snapshot copied it 1:1.
+    EXPECT_GE(rt().Get<engine::Renderer>().lastCaptureStats().preparedStretches, 10);
     rt().Get<game::SnapshotWriter>().Flush();
     const Json file = Ok({{"cmd", "file"}, {"name", "files/ScreenShot.png"}});
     EXPECT_EQ(file["png"]["width"], 1920);
     EXPECT_EQ(file["png"]["height"], 1080);
     EXPECT_EQ(file["png"]["channels"], 3);
+}
+
+// The real room's art stretched ahead to the snapshot's scale gives the very picture the snapshot takes
+// without it: the whole 1920 x 1080 of it, walls, tub, girl and props.
+TEST_F(BathTest, ThePreparedSnapshotIsThePictureOfTheUnpreparedOne) {
+    auto& renderer = rt().Get<engine::Renderer>();
+    engine::Camera& cam = *engine::Camera::main();
+    auto snapshot = [&] {
+        return renderer.RenderCameraToImage(cam, game::kSnapshotWidth, game::kSnapshotHeight, engine::PixelFormat::RGBA32);
+    };
+    const engine::Image unprepared = snapshot();
+    EXPECT_EQ(renderer.lastCaptureStats().preparedStretches, 0);
+    game::PrepareSnapshot(cam);
+    renderer.FinishPreparing();
+    const engine::Image prepared = snapshot();
+    EXPECT_GE(renderer.lastCaptureStats().preparedStretches, 10);
+    EXPECT_EQ(renderer.lastCaptureStats().onceStretches, 0);
+    EXPECT_TRUE(prepared.pixels == unprepared.pixels);
 }
 
 TEST_F(BathTest, TheLastStepOpensTheEndPopupThenTheFinishPaysFiftyAndLeaves) {
