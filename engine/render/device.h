@@ -17,6 +17,7 @@ namespace engine::render_detail {
 
 struct Device;
 struct StretchJob;
+struct PictureJob;
 class StretchWorker;
 
 // A texture drawn again and again at one scaled size, kept stretched at that size (scaled_copies.cpp).
@@ -84,12 +85,17 @@ struct Device {
     // The prepared stretch of that copy, once the worker has made it (waited for when still in the
     // making); null when there is none.
     ScaledCopy* PreparedStretchOf(Texture& texture, const SDL_Rect& src, int w, int h);
-    // Waits for every prepared stretch still in the making.
+    // Waits for every prepared stretch (and the prepared picture) still in the making.
     void FinishPreparedStretches();
     size_t preparedBytes = 0;
     static constexpr size_t kPreparedBudget = size_t(32) << 20;
-    static constexpr uint64_t kPreparedFrames = 600;
+    static constexpr uint64_t kPreparedFrames = 1800;  // half a minute: a level's last step
     std::shared_ptr<StretchWorker> stretchWorker;  // started with the first prepared stretch
+    // A w x h RGBA picture for a coming capture's read-back, made on the worker (one at a time); a
+    // capture of that size takes it (TakePicture: true) instead of a fresh one.
+    void PreparePicture(int w, int h);
+    bool TakePicture(int w, int h, std::vector<uint8_t>& pixels);
+    std::shared_ptr<PictureJob> preparedPicture;
     // Called once per frame: forgets the stretched copies (and the scratch) no frame has used for a while.
     void SweepScaledCopies();
 

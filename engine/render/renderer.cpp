@@ -73,7 +73,12 @@ Image ReadBack(render_detail::Device& dev, int targetW, int targetH, PixelFormat
     int x1 = std::min(rect.x + rect.w, targetW), y1 = std::min(rect.y + rect.h, targetH);
     const int ch = format == PixelFormat::RGB24 ? 3 : 4;
     if (x1 <= x0 || y1 <= y0) return Image(0, 0, ch);
-    Image img(x1 - x0, y1 - y0, ch);
+    Image img;
+    // A picture made ahead by PrepareCapture (its pages already in), else a fresh one.
+    if (ch == 4 && dev.TakePicture(x1 - x0, y1 - y0, img.pixels))
+        img.width = x1 - x0, img.height = y1 - y0, img.channels = 4;
+    else
+        img = Image(x1 - x0, y1 - y0, ch);
     SDL_Rect sr{x0, targetH - y1, x1 - x0, y1 - y0};
     // Read the device's own format (a plain copy) and convert here: SDL's generic conversions cost
     // several times more for the snapshot's two million pixels. RGBA is read straight into the picture
@@ -234,6 +239,7 @@ void Renderer::PrepareCapture(Camera& camera, int w, int h) {
     camera.SetTargetSize(0, 0);
     for (const DrawContext::Stretch& p : plan)
         dev.PrepareStretch(*p.texture, {p.src.x, p.src.y, p.src.w, p.src.h}, p.w, p.h);
+    dev.PreparePicture(w, h);
 }
 
 void Renderer::FinishPreparing() {

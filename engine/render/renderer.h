@@ -56,10 +56,11 @@ public:
     // Readies a coming RenderCameraToImage of `camera` at w x h without drawing anything: the smooth
     // scaled copies it would ask for as the scene stands are stretched ahead on a worker, so that the
     // capture copies them 1:1 (a snapshot at another scale than the screen's pays for its stretches
-    // here, off the game thread). What changes meanwhile is stretched at capture as before: a copy whose
-    // picture changed or that is drawn at another size finds nothing prepared. Software renderer only.
+    // here, off the game thread), and the picture it reads back into is allocated there too. What changes
+    // meanwhile is stretched at capture as before: a copy whose picture changed or that is drawn at
+    // another size finds nothing prepared. Software renderer only.
     void PrepareCapture(Camera& camera, int w, int h);
-    // Waits until every stretch PrepareCapture asked for is made (benchmarks and tests).
+    // Waits until what PrepareCapture asked for is made (benchmarks and tests).
     void FinishPreparing();
     // The last rendered frame of the screen, or a rect of it (origin lower left).
     Image ReadScreen(PixelFormat format = PixelFormat::RGBA32, PixelRect rect = {});

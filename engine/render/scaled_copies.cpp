@@ -95,15 +95,33 @@ SDL_Texture* Stretch(SDL_Renderer* renderer, SDL_Texture* source, const SDL_Rect
 }
 }  // namespace
 
+// Work for the device's worker; `done` and `ok` under the worker's lock.
+struct WorkerJob {
+    virtual ~WorkerJob() = default;
+    virtual bool Run() = 0;
+    bool done = false, ok = false;
+};
+
 // A prepared stretch in the making: surfaces over the source's device pixels and over the locked
 // destination, made and freed on the game thread; between the two only the worker touches them.
-struct StretchJob {
+struct StretchJob : WorkerJob {
     SDL_Texture* into = nullptr;
     SDL_Surface* from = nullptr;
     SDL_Surface* to = nullptr;
     SDL_Rect src{};
     TileCoverage coverage;
-    bool done = false, ok = false;  // under the worker's lock
+    bool Run() override { return StretchSurface(from, src, to, coverage); }
+};
+
+// A capture's picture, allocated and its pages faulted in on the worker: a fresh 8 MB picture costs the
+// game thread two thousand page faults and a clearing pass otherwise.
+struct PictureJob : WorkerJob {
+    int w = 0, h = 0;
+    std::vector<uint8_t> pixels;
+    bool Run() override {
+        pixels.assign(size_t(w) * size_t(h) * 4, 0);
+        return true;
+    }
 };
 
 // One thread making prepared stretches in the order asked for (where the build has no threads, each is
@@ -123,9 +141,9 @@ public:
         wake_.notify_all();
         if (thread_.joinable()) thread_.join();
     }
-    void Submit(std::shared_ptr<StretchJob> job) {
+    void Submit(std::shared_ptr<WorkerJob> job) {
         if (!thread_.joinable()) {
-            job->ok = StretchSurface(job->from, job->src, job->to, job->coverage);
+            job->ok = job->Run();
             job->done = true;
             return;
         }
@@ -136,7 +154,7 @@ public:
         wake_.notify_one();
     }
     // Returns once the worker no longer touches the job's pixels: made, or taken off the queue unmade.
-    void Finish(StretchJob& job, bool needed) {
+    void Finish(WorkerJob& job, bool needed) {
         std::unique_lock<std::mutex> lock(mutex_);
         if (!needed) {
             auto it = std::find_if(queue_.begin(), queue_.end(), [&](const auto& j) { return j.get() == &job; });
@@ -154,10 +172,10 @@ private:
         for (;;) {
             wake_.wait(lock, [this] { return stop_ || !queue_.empty(); });
             if (queue_.empty()) return;  // stopping
-            std::shared_ptr<StretchJob> job = std::move(queue_.front());
+            std::shared_ptr<WorkerJob> job = std::move(queue_.front());
             queue_.pop_front();
             lock.unlock();
-            const bool ok = StretchSurface(job->from, job->src, job->to, job->coverage);
+            const bool ok = job->Run();
             lock.lock();
             job->ok = ok;
             job->done = true;
@@ -167,7 +185,7 @@ private:
 
     std::mutex mutex_;
     std::condition_variable wake_, done_;
-    std::deque<std::shared_ptr<StretchJob>> queue_;
+    std::deque<std::shared_ptr<WorkerJob>> queue_;
     bool stop_ = false;
     std::thread thread_;
 };
@@ -307,7 +325,26 @@ SDL_Texture* Device::StretchOnce(Texture& t, const SDL_Rect& src, int w, int h) 
     return StretchInto(n->texture, src, scratch, w, h, scratchCoverage) ? scratch : nullptr;
 }
 
+void Device::PreparePicture(int w, int h) {
+    if (preparedPicture && preparedPicture->w == w && preparedPicture->h == h) return;
+    if (!stretchWorker) stretchWorker = std::make_shared<StretchWorker>();
+    if (preparedPicture) stretchWorker->Finish(*preparedPicture, false);
+    preparedPicture = std::make_shared<PictureJob>();
+    preparedPicture->w = w, preparedPicture->h = h;
+    stretchWorker->Submit(preparedPicture);
+}
+
+bool Device::TakePicture(int w, int h, std::vector<uint8_t>& pixels) {
+    if (!preparedPicture || preparedPicture->w != w || preparedPicture->h != h) return false;
+    std::shared_ptr<PictureJob> job = std::move(preparedPicture);
+    stretchWorker->Finish(*job, true);
+    if (!job->ok) return false;
+    pixels = std::move(job->pixels);
+    return true;
+}
+
 void Device::FinishPreparedStretches() {
+    if (preparedPicture) stretchWorker->Finish(*preparedPicture, true);
     for (Texture* t : textures) {
         NativeTexture* n = t->native();
         if (!n) continue;

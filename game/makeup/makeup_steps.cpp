@@ -14,6 +14,7 @@
 #include "game/kit/level_end.h"
 #include "game/kit/reactions.h"
 #include "game/kit/scratch_item.h"
+#include "game/kit/snapshot.h"
 #include "game/makeup/makeup_manager.h"
 #include "game/makeup/makeup_pictures.h"
 #include "game/state/game_data_manager.h"
@@ -201,6 +202,8 @@ void MakeUpManager::Advance(int from) {
             Input(唇釉, true);
             Fill(唇釉);
             Mode(唇釉, ScratchMode::Restore);
+            // The last touch: the rest of the picture is stretched to the snapshot's scale meanwhile.
+            if (engine::Camera* cam = engine::Camera::main()) PrepareSnapshot(*cam);
             break;
         case 10:  // all done: the photograph
             Show(唇釉刷, false);

@@ -228,6 +228,8 @@ void ManicureManager::BuildSteps() {
         Step{6, always, nullptr,
              [this] {  // painted: the designs
                  TrackingProxy::TrackSubUIProgress(kScene, kLabels[6]);
+                 // While a design is chosen, the rest of the picture is stretched to the snapshot's scale.
+                 if (engine::Camera* cam = engine::Camera::main()) PrepareSnapshot(*cam);
                  美甲->SetEnabled(false);
                  SetActive(指甲油, false);
                  SetHandEnabled(true);
