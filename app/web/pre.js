@@ -1,19 +1,45 @@
 // Runs inside the game's script before main(). The data root (the record, the preferences, the pictures,
 // the snapshot, the caches) lives in the browser's IndexedDB through IDBFS: it is loaded before the game
 // starts, and written back after every save (Module.glowtownSync, called by the game when files changed).
-// A load or write-back that fails is a warning in the console; the game goes on.
-var glowtownRoot = '/glowtown';
+// A write-back that fails is a warning in the console; the game goes on.
+//
+// A load that fails, or that the storage does not answer within loadAnswerMs, is a warning too, and the
+// game starts all the same, on a data root of this visit only: nothing is written back then, since a
+// write-back of what this visit holds would replace the saved game the storage could not give.
+var glowtownRoot = '/glowtown', glowtownVisitRoot = '/glowtown-this-visit';
 Module['arguments'] = Module['arguments'] || ['--data-dir', glowtownRoot];
+Module['glowtownLoaded'] = false;
 Module['preRun'] = Module['preRun'] || [];
 Module['preRun'].push(function () {
+  var loadAnswerMs = Module['glowtownLoadAnswerMs'] || 10000;
   FS.mkdir(glowtownRoot);
   FS.mount(IDBFS, {}, glowtownRoot);
   addRunDependency('glowtown-saves');
-  FS.syncfs(true, function (err) {
-    if (err) console.warn('glowtown: the saved game could not be read from the browser storage: ' + err);
+  var settled = false;
+  var timer = setTimeout(function () {
+    settle('the browser storage did not answer in ' + loadAnswerMs / 1000 + ' s');
+  }, loadAnswerMs);
+  function settle(err) {
+    if (settled) return;  // a load answered after its time-out changes nothing
+    settled = true;
+    clearTimeout(timer);
+    if (err) {
+      console.warn('glowtown: the saved game could not be read from the browser storage (' + err +
+                   '): this visit plays without it and keeps nothing');
+      FS.mkdir(glowtownVisitRoot);
+      // main() reads this very array once the run dependency is gone.
+      var args = Module['arguments'], i = args.indexOf('--data-dir');
+      if (i >= 0 && i + 1 < args.length) args[i + 1] = glowtownVisitRoot;
+      else args.push('--data-dir', glowtownVisitRoot);
+    }
     Module['glowtownLoaded'] = !err;
     removeRunDependency('glowtown-saves');
-  });
+  }
+  try {
+    FS.syncfs(true, function (err) { settle(err); });
+  } catch (e) {
+    settle(e);
+  }
 });
 
 // One write-back at a time: a save during one is written by the next, right after it. The game passes
@@ -41,6 +67,7 @@ Module['glowtownSyncFailures'] = 0;
     if (wanted > taking) Module['glowtownSync'](wanted);
   }
   Module['glowtownSync'] = function (writes) {
+    if (!Module['glowtownLoaded']) return;  // the saved game was not read: keep it as it is
     wanted = Math.max(wanted, writes);
     if (busy || wanted <= Module['glowtownSyncedWrites']) return;
     busy = true;

@@ -3,11 +3,12 @@
 // whole PNG that survives a reload; a story bubble opened, the story viewer paging itself back to the hub;
 // a whole make-up to its finish, whose pictures of her face must be whole PNGs too; and a write-back to the
 // browser storage that fails (a test copy of the page whose IndexedDB refuses writes) must be a warning
-// while the game goes on. Screenshots of every stage go to the shots folder.
+// while the game goes on; a start whose read of the saved game fails or is never answered must start all
+// the same and leave the saved game as it was. Screenshots of every stage go to the shots folder.
 //
 //   node levels.js SITE_DIR [SHOTS_DIR]   (playwright-core on NODE_PATH; CHROMIUM=path, else chromium on
 //                                          PATH; GT_WEB_VIEWPORT=WxH, default 540x960;
-//                                          GT_WEB_LEVELS=bath,story,makeup,failsync to pick stages)
+//                                          GT_WEB_LEVELS=bath,story,makeup,failsync,failload to pick stages)
 //
 // Prints "web levels: passed ..." or "web levels: FAILED: ..." (exit 1).
 'use strict';
@@ -22,7 +23,7 @@ const started = Date.now();
 const deadline = started + Number(process.env.GT_WEB_LEVELS_SECONDS || 900) * 1000;
 const [vw, vh] = (process.env.GT_WEB_VIEWPORT || '540x960').split('x').map(Number);
 const viewport = { width: vw || 540, height: vh || 960 };
-const stages = (process.env.GT_WEB_LEVELS || 'bath,story,makeup,failsync').split(',');
+const stages = (process.env.GT_WEB_LEVELS || 'bath,story,makeup,failsync,failload').split(',');
 
 let profile = '';
 const cleanups = [];
@@ -302,6 +303,23 @@ async function playMakeUp(page) {
   log(`make-up played: coins ${st0.record.diamond} -> ${back.record.diamond}`);
 }
 
+// What the browser storage holds of the data root: each file's path, time and size, read from IndexedDB
+// itself (the database the file system keeps the root in).
+const storedEntries = (page) => page.evaluate(() => new Promise((resolve, reject) => {
+  const open = indexedDB.open('/glowtown');
+  open.onerror = () => reject(String(open.error));
+  open.onsuccess = () => {
+    const t = open.result.transaction('FILE_DATA', 'readonly'), store = t.objectStore('FILE_DATA');
+    const keys = store.getAllKeys(), values = store.getAll();
+    t.oncomplete = () => {
+      const out = keys.result.map((k, i) => `${k} ${+values.result[i].timestamp} ${values.result[i].contents ? values.result[i].contents.length : '-'}`);
+      open.result.close();
+      resolve(out.sort());
+    };
+    t.onerror = () => reject(String(t.error));
+  };
+}));
+
 // The data root's files. The make-up keeps the pictures of her face as PNGs whose path is the persistent
 // folder's path text followed at once by the layer's name (no separator, no extension: the game's rule).
 const kMakeUpPictures = ['眉毛', '野生眉', '眼影', '高光', '眼线', '口红'].map((n) => '/glowtown/files' + n);
@@ -346,6 +364,20 @@ async function main() {
       }
       IDBObjectStore.prototype.put = refusing(IDBObjectStore.prototype.put);
       IDBObjectStore.prototype.delete = refusing(IDBObjectStore.prototype.delete);
+      // ?start=fail: the start's read of the saved game fails (the storage opens with an error) and
+      // later opens work; ?start=hang: the storage never answers the start's read.
+      var start = new URLSearchParams(location.search).get('start'), open = IDBFactory.prototype.open, first = true;
+      IDBFactory.prototype.open = function () {
+        if (!start || !first) return open.apply(this, arguments);
+        first = false;
+        var request = {};
+        if (start === 'fail')
+          setTimeout(function () {
+            request.error = new DOMException('the storage is broken', 'UnknownError');
+            if (request.onerror) request.onerror.call(request, { target: request, preventDefault: function () {} });
+          }, 0);
+        return request;
+      };
     })();
   </script>`;
   fs.writeFileSync(failing, fs.readFileSync(path.join(site, 'index.html'), 'utf8').replace('<head>', '<head>' + refuse));
@@ -462,8 +494,45 @@ async function main() {
       passed.push('failed write-backs (refused at once, aborted later) warned, the game went on, the saves followed');
     }
 
+    if (stages.includes('failload')) {
+      // A start whose read of the saved game fails, or is never answered, still starts (after a wait)
+      // and keeps nothing: the saved game is the same afterwards, though this visit saved.
+      syncFailuresAllowed = Infinity;
+      await page.goto(url);
+      await waitHub(page, 'before the failing starts');
+      await toHubPlaying(page);
+      await synced(page, 'before the failing starts');
+      const stored = await storedEntries(page);
+      for (const how of ['fail', 'hang']) {
+        const warned = warnings.length;
+        const t0 = Date.now();
+        await page.goto(url + 'failing.html?start=' + how);
+        await waitHub(page, `a start whose read ${how === 'fail' ? 'fails' : 'is never answered'}`);
+        const waited = (Date.now() - t0) / 1000;
+        const said = warnings.slice(warned).filter((w) => /could not be read from the browser storage/.test(w));
+        if (!said.length) fail(`the failed start (${how}) was not told in the console`);
+        await toHubPlaying(page);
+        await enterBuilding(page, 'BathBuilding', 2);
+        await tap(page, 'backButton');
+        await waitScene(page, 0, 20);
+        await page.keyboard.press('F12');  // a picture file: a save
+        await nextFrames(page, 60);
+        const s = await page.evaluate(() => [Module.glowtownLoaded, Module.glowtownSyncedWrites, (Module.arguments || []).join(' ')]);
+        if (s[0] !== false || s[1] !== 0) fail(`after a failed start (${how}) the game wrote back: ${JSON.stringify(s)}`);
+        await shot(page, `failload-${how}`);
+        log(`start whose read ${how === 'fail' ? 'failed' : 'hung'}: the hub after ${waited.toFixed(1)} s, "${said[0]}", data root: ${s[2]}`);
+      }
+      const after = await storedEntries(page);
+      if (JSON.stringify(after) !== JSON.stringify(stored))
+        fail(`the saved game changed in the visits whose start could not read it: ${stored.filter((e) => !after.includes(e)).slice(0, 3).join(', ')} -> ${after.filter((e) => !stored.includes(e)).slice(0, 3).join(', ')}`);
+      log(`the saved game after those visits: the same ${after.length} files`);
+      await page.goto(url);
+      await waitHub(page, 'after the failing starts');
+      passed.push('starts whose read of the saved game failed or hung played on, warned, and left the saved game as it was');
+    }
+
     if (problems.length) fail(problems.join('; '));
-    const other = [...new Set(warnings.filter((w) => !/could not be written to the browser storage/.test(w)))];
+    const other = [...new Set(warnings.filter((w) => !/could not be (written to|read from) the browser storage/.test(w)))];
     if (other.length) log(`the console's other warnings: ${other.slice(0, 8).join(' | ')}`);
     console.log(`web levels: passed (${passed.join('; ')}; ${((Date.now() - started) / 1000).toFixed(0)} s)`);
   } finally {
