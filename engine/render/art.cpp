@@ -484,6 +484,19 @@ SpriteRef ArtCache::LoadFile(const std::string& folderAndName, float density, st
                    fromCache, error);
 }
 
+bool ArtCache::PixelSizeOf(const std::string& folderAndName, float density, int& w, int& h) const {
+    if (settings_.artRoot.empty() || folderAndName.empty() || folderAndName.find("..") != std::string::npos ||
+        folderAndName.front() == '/')
+        return false;
+    std::string text;
+    SvgHeader head;
+    if (!ReadAll(settings_.artRoot + "/" + folderAndName + ".svg", text, kMaxSvgBytes, nullptr) ||
+        !ParseHeader(text, head))
+        return false;
+    OutputSize(head, density, w, h);
+    return true;
+}
+
 std::vector<std::string> ArtCache::loadedFolders() const {
     std::vector<std::string> out;
     for (auto& [k, v] : folders_) out.push_back(k);

@@ -91,6 +91,9 @@ public:
     // too big to rasterize a whole folder of at once (story pictures: one page each, made just ahead of
     // showing). Not held by the cache; null with *error when the file is missing or unusable.
     SpriteRef LoadFile(const std::string& folderAndName, float density, std::string* error = nullptr) const;
+    // The pixel size LoadFile would give `folderAndName` at `density`, from the file's root alone (nothing
+    // rasterized); false when the file is missing or has no size.
+    bool PixelSizeOf(const std::string& folderAndName, float density, int& w, int& h) const;
 
     // Every name asked for through Sprite()/Has(), in first-asked order; the ones that were missing.
     const std::vector<std::string>& requested() const { return requested_; }

@@ -35,6 +35,7 @@ struct NativeTexture {
     SDL_Texture* texture = nullptr;
     Device* device = nullptr;
     Texture* owner = nullptr;
+    int w = 0, h = 0;
     bool opaqueBlend = false;
     std::vector<ScaledCopy> scaled;
     std::vector<ScaledCopy> prepared;  // stretched ahead for a capture (Device::PrepareStretch)
@@ -99,9 +100,34 @@ struct Device {
     // Called once per frame: forgets the stretched copies (and the scratch) no frame has used for a while.
     void SweepScaledCopies();
 
+    // Device copies of big textures that were let go, kept for the next texture of the same size: a fresh
+    // full-screen device copy costs the frame that makes it (the software renderer zeroes its new surface,
+    // tens of megabytes of fresh pages), a kept one nothing. Only whole-picture uploads fill one, so no old
+    // pixel is ever shown; spares unused for a while, and those past the budget, are destroyed.
+    struct Spare {
+        SDL_Texture* texture = nullptr;
+        int w = 0, h = 0;
+        uint64_t since = 0;  // the frame it was let go in
+    };
+    std::vector<Spare> spares;
+    size_t spareBytes = 0;
+    static constexpr int kSpareMinPixels = 1 << 20;          // smaller ones are cheap to make
+    static constexpr size_t kSpareBudget = size_t(60) << 20;  // two full-screen story pages at 1080 x 1920
+    int spareHits = 0;                                        // device copies taken from the spares
+    // Takes `texture` (w x h) as a spare; false when it is not worth keeping (the caller destroys it).
+    bool KeepSpare(SDL_Texture* texture, int w, int h);
+    // Makes spares of w x h until `count` of them are kept (within the budget).
+    void Reserve(int w, int h, int count);
+    // A spare of exactly w x h, or null.
+    SDL_Texture* TakeSpare(int w, int h);
+    void DropSpares();
+    // Called once per frame: destroys the spares no texture has taken for a while.
+    void SweepSpares();
+
     ~Device();
     void ReleaseTextures();
-    // A device copy of `texture` (its pixels not uploaded yet); null with a warning on failure.
+    // A device copy of `texture` (its pixels not uploaded yet: a spare still holds its old ones); null with
+    // a warning on failure.
     SDL_Texture* Create(Texture& texture);
     // Part of a big texture's first upload, ahead of its first draw: the device copy is created and at
     // most `maxRows` more rows of the waiting area are copied. True once nothing waits (false on failure).

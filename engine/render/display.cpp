@@ -24,7 +24,7 @@ namespace render_detail {
 NativeTexture::~NativeTexture() {
     DropScaledCopies();
     if (device) device->textures.erase(owner);
-    if (texture) SDL_DestroyTexture(texture);
+    if (texture && !(device && device->KeepSpare(texture, w, h))) SDL_DestroyTexture(texture);
 }
 
 Device::~Device() {
@@ -38,6 +38,7 @@ void Device::ReleaseTextures() {
     std::vector<Texture*> all(textures.begin(), textures.end());
     for (Texture* t : all) t->SetNative(nullptr);
     textures.clear();
+    DropSpares();
     DropScratch();
     if (captureTarget) SDL_DestroyTexture(captureTarget);
     captureTarget = nullptr;
@@ -85,8 +86,10 @@ bool Upload(SDL_Texture* tex, const Texture& t, PixelRect r) {
 }  // namespace
 
 SDL_Texture* Device::Create(Texture& t) {
-    SDL_Texture* tex =
-        SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING, t.width(), t.height());
+    SDL_Texture* tex = TakeSpare(t.width(), t.height());
+    if (!tex)
+        tex = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING, t.width(),
+                                t.height());
     if (!tex) {
         Log::Warning("render", "cannot create a " + std::to_string(t.width()) + "x" + std::to_string(t.height()) +
                                    " texture \"" + t.name + "\": " + SDL_GetError());
@@ -97,6 +100,8 @@ SDL_Texture* Device::Create(Texture& t) {
     native->texture = tex;
     native->device = this;
     native->owner = &t;
+    native->w = t.width();
+    native->h = t.height();
     textures.insert(&t);
     t.SetNative(std::move(native));
     return tex;

@@ -141,11 +141,19 @@ bool Renderer::Preload(Texture& texture, int maxPixels) {
     return d->device().RealizeSome(texture, rows);
 }
 
+void Renderer::ReserveTextures(int w, int h, int count) {
+    Display* d = display_ ? display_ : ownDisplay_.get();
+    if (d && w > 0 && h > 0) d->device().Reserve(w, h, count);
+}
+
+void Renderer::ReleaseDeviceCopy(Texture& texture) { texture.SetNative(nullptr); }
+
 void Renderer::Render() {
     Display& d = display();
     auto& dev = d.device();
     dev.tiledCopies = tiledCopies_;
     dev.SweepScaledCopies();
+    dev.SweepSpares();
     stats_ = {};
     SDL_SetRenderTarget(dev.renderer, nullptr);
     SDL_RenderSetViewport(dev.renderer, nullptr);

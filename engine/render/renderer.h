@@ -73,6 +73,18 @@ public:
     // to: the first draw uploads it).
     bool Preload(Texture& texture, int maxPixels);
 
+    // Makes `count` device copies of w x h ahead, kept for the next textures of exactly that size (a
+    // fresh full-screen one costs a frame: the software renderer zeroes tens of megabytes of new pages).
+    // For a frame that is long anyway (a scene's first), ahead of pictures made later. Kept about two
+    // seconds unused, within 60 MB of kept copies; nothing before any display exists.
+    void ReserveTextures(int w, int h, int count);
+
+    // Gives the texture's device copy back now (kept as a spare for the next texture of its size, see
+    // ReserveTextures), so that the texture itself may then be destroyed on any thread: freeing a
+    // full-screen picture's pixels costs the main thread milliseconds. Main thread; drawing it again
+    // makes a new device copy.
+    void ReleaseDeviceCopy(Texture& texture);
+
     const RenderStats& lastStats() const { return stats_; }
     // The same for the last RenderCameraToImage (which leaves lastStats() to the screen's frame).
     const RenderStats& lastCaptureStats() const { return captureStats_; }

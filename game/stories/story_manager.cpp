@@ -15,9 +15,6 @@
 namespace game {
 
 namespace {
-// Pixels of a coming picture uploaded to the drawing device per frame (about a millisecond in software):
-// a whole full-screen picture at once would make one frame several times longer than the others.
-constexpr int kUploadPerFrame = 400000;
 // The first picture is shown at once as a half-size preview, then swapped for the sharp one.
 constexpr float kPreviewScale = 0.5f;
 
@@ -58,8 +55,19 @@ void StoryManager::Start() {
     const engine::Vec2 view = ViewSize();
     const bool overflows = height > 0 && width / height * view.y >= view.x - 1;
     const float density = width > 0 && height > 0 ? (overflows ? view.x / width : view.y / height) : 1.f;
-    pictures_ = std::make_unique<StoryPictures>(runtime().Get<engine::ArtCache>(), story->SpriteList, density, 1,
+    pictures_ = std::make_shared<StoryPictures>(runtime().Get<engine::ArtCache>(), story->SpriteList, density, 1,
                                                 kPreviewScale);
+    // Device copies for the sharp first page and the next one, made in this first frame (a long one anyway):
+    // later pages take over those of the pages turned past, so no paging frame makes a fresh one.
+    int pageW = 0, pageH = 0;
+    if (runtime().Get<engine::ArtCache>().PixelSizeOf(story->SpriteList[0], density, pageW, pageH))
+        runtime().Get<engine::Renderer>().ReserveTextures(pageW, pageH, std::min(2, int(story->SpriteList.size())));
+    // Pages turned past are freed off the main thread (while the pictures last: a view may outlive them).
+    engine::Renderer& renderer = runtime().Get<engine::Renderer>();
+    for (StoryPage* v : {currentView, nextView})
+        v->letGo = [pictures = std::weak_ptr<StoryPictures>(pictures_), &renderer](engine::SpriteRef s) {
+            if (auto p = pictures.lock()) p->Dispose(std::move(s), renderer);
+        };
     SizeViews();
     nextView->gameObject().SetActive(false);
     currentView->SetPicture(pictures_->Get(0));
@@ -91,11 +99,11 @@ void StoryManager::KeepPicturesReady() {
     engine::UiImage* shown = currentView->image();
     engine::SpriteRef sharp = pictures_->Sharp(size_t(index));
     if (sharp && shown && shown->sprite != sharp) {
-        if (!sharp->texture || renderer.Preload(*sharp->texture, kUploadPerFrame)) currentView->SetPicture(sharp);
+        if (!sharp->texture || renderer.Preload(*sharp->texture, uploadPerFrame)) currentView->SetPicture(sharp);
         return;
     }
     if (engine::SpriteRef next = pictures_->Sharp(size_t(index) + 1))
-        if (next->texture) renderer.Preload(*next->texture, kUploadPerFrame);
+        if (next->texture) renderer.Preload(*next->texture, uploadPerFrame);
 }
 
 void StoryManager::Update() {

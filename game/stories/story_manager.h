@@ -47,6 +47,10 @@ public:
     float needTime = 1;
     float width = 1920;
     float height = 1080;
+    // Pixels of a coming picture uploaded to the drawing device per frame (well under a millisecond in
+    // software): a whole full-screen picture at once would make one frame several times longer than the
+    // others. A page whose time comes before it is all there gets the rest in its first frame.
+    int uploadPerFrame = 400000;
 
     StoryManager();
     ~StoryManager() override;
@@ -65,7 +69,7 @@ private:
     engine::Vec2 ViewSize() const;
     // Swaps the first picture's preview for the sharp one, and uploads the next picture a part per frame.
     void KeepPicturesReady();
-    std::unique_ptr<StoryPictures> pictures_;
+    std::shared_ptr<StoryPictures> pictures_;
     bool returning_ = false;
 };
 

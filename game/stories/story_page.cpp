@@ -30,6 +30,14 @@ void StoryPage::SetPicture(engine::SpriteRef sprite) {
     if (engine::UiImage* img = image()) img->sprite = std::move(sprite);
 }
 
+void StoryPage::LetPictureGo() {
+    engine::UiImage* img = image();
+    if (!img || !img->sprite) return;
+    engine::SpriteRef gone = std::move(img->sprite);
+    img->sprite = nullptr;
+    if (letGo) letGo(std::move(gone));
+}
+
 bool StoryPage::isMoving() const { return engine::Tweens::IsTweening(gameObject()); }
 
 bool StoryPage::CoversScreen() const {
@@ -49,7 +57,14 @@ bool StoryPage::CoversScreen() const {
 void StoryPage::LateUpdate() {
     // After the tweens of the frame: where both pages stand when drawn.
     if (shown_ || !over_) return;
-    if (engine::UiImage* img = image()) img->SetEnabled(!over_->CoversScreen());
+    engine::UiImage* img = image();
+    if (!img) return;
+    const bool covered = over_->CoversScreen();
+    img->SetEnabled(!covered);
+    // The covering page only moves further in, so a covered page is never drawn again: its picture goes
+    // now rather than when the drift ends, and its device copy is there for the page after next (a fresh
+    // full-screen one costs a frame).
+    if (covered) LetPictureGo();
 }
 
 void StoryPage::Show(bool animate) {
@@ -76,7 +91,7 @@ void StoryPage::Hide(bool animate, const StoryPage* over) {
     over_ = over;
     // A hidden page lets its picture go: a story picture is tens of megabytes.
     if (!animate || showTime <= 0) {
-        SetPicture(nullptr);
+        LetPictureGo();
         go.SetActive(false);
         return;
     }
@@ -84,7 +99,7 @@ void StoryPage::Hide(bool animate, const StoryPage* over) {
     engine::Tweens::LocalMove(go, {-hideDrift * ScreenWidthInParent(go), p.y, p.z}, showTime)
         .SetEase(engine::Ease::OutCubic)
         .OnComplete([this, &go] {
-            SetPicture(nullptr);
+            LetPictureGo();
             go.SetActive(false);
         });
 }

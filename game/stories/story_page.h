@@ -4,6 +4,8 @@
 // plain moves of opaque pictures (no fading), which the software renderer draws as cheap 1:1 copies.
 #pragma once
 
+#include <functional>
+
 #include "engine/core/behaviour.h"
 #include "engine/render/sprite.h"
 
@@ -21,6 +23,10 @@ public:
     StoryPage();
     const char* TypeName() const override { return "StoryPage"; }
 
+    // Where the page's picture goes once the page lets it go (the viewer frees pictures off the main
+    // thread); dropped here when unset.
+    std::function<void(engine::SpriteRef)> letGo;
+
     engine::UiImage* image() const;
     void SetPicture(engine::SpriteRef sprite);
     // On top of the other page, then in place at once (animate false) or sliding in from the right.
@@ -28,7 +34,8 @@ public:
     // Off at once, or after drifting aside for the length of the show animation of `over`, the page that
     // covers it. While `over` covers the whole screen with an opaque picture, this page is not drawn (on
     // a portrait screen a coming page covers it from the first frame: drawing both doubled the cost of a
-    // page turn for nothing).
+    // page turn for nothing), and from then on it lets its picture go (its device copy then serves the
+    // next page made: no frame pays for a fresh one).
     void Hide(bool animate, const StoryPage* over = nullptr);
     bool isShown() const { return shown_; }
     bool isMoving() const;
@@ -38,6 +45,7 @@ public:
     void LateUpdate() override;
 
 private:
+    void LetPictureGo();
     bool shown_ = false;
     const StoryPage* over_ = nullptr;
 };

@@ -3,6 +3,7 @@
 #include "engine/core/log.h"
 #include "engine/core/threads.h"
 #include "engine/render/art.h"
+#include "engine/render/renderer.h"
 #include "engine/render/texture.h"
 
 namespace game {
@@ -66,7 +67,17 @@ engine::SpriteRef StoryPictures::Make(size_t i, float density) const {
 void StoryPictures::Work() {
     std::unique_lock<std::mutex> lock(mu_);
     for (;;) {
-        cv_.wait(lock, [this] { return stop_ || (next_ < names_.size() && next_ <= showing_ + ahead_); });
+        cv_.wait(lock, [this] {
+            return stop_ || !disposals_.empty() || (next_ < names_.size() && next_ <= showing_ + ahead_);
+        });
+        if (!disposals_.empty()) {
+            std::vector<engine::SpriteRef> gone;
+            gone.swap(disposals_);
+            lock.unlock();
+            gone.clear();
+            lock.lock();
+            continue;
+        }
         if (stop_) return;
         const size_t i = next_++;
         if (sharp_[i]) continue;
@@ -130,6 +141,17 @@ void StoryPictures::Showing(size_t i) {
 void StoryPictures::Release(size_t i) {
     std::lock_guard<std::mutex> lock(mu_);
     if (i < made_.size()) made_[i] = nullptr, sharp_[i] = false;
+}
+
+void StoryPictures::Dispose(engine::SpriteRef sprite, engine::Renderer& renderer) {
+    if (!sprite || sprite.use_count() != 1 || !sprite->texture || sprite->texture.use_count() != 1) return;
+    renderer.ReleaseDeviceCopy(*sprite->texture);
+    if (!worker_.joinable()) return;  // freed here, as the caller let it go
+    {
+        std::lock_guard<std::mutex> lock(mu_);
+        disposals_.push_back(std::move(sprite));
+    }
+    cv_.notify_all();
 }
 
 int StoryPictures::Held() {

@@ -12,6 +12,7 @@
 //
 // The worker also decides each texture's opacity, so the first draw of a page skips that scan, and the
 // object joins its worker when destroyed (a scene that ends mid-story waits at most for one picture).
+// Pictures turned past are freed on the worker too (Dispose).
 #pragma once
 
 #include <condition_variable>
@@ -25,6 +26,7 @@
 
 namespace engine {
 class ArtCache;
+class Renderer;
 }
 
 namespace game {
@@ -49,6 +51,10 @@ public:
     void Showing(size_t i);
     // Drops picture i (it is made again if asked for later).
     void Release(size_t i);
+    // Lets a picture the viewer no longer shows go: its device copy back to the renderer at once (main
+    // thread), its pixels freed on the worker (tens of megabytes, milliseconds of the main thread), before
+    // the worker's next picture. Only a picture held by `sprite` alone; any other is just let go here.
+    void Dispose(engine::SpriteRef sprite, engine::Renderer& renderer);
     // Where there are no worker threads: makes the next picture the worker would have (one per call, on
     // this thread); the viewer calls it once a frame. Does nothing where a worker runs.
     void MakeNextHere();
@@ -67,6 +73,7 @@ private:
     std::mutex mu_;
     std::condition_variable cv_;
     std::vector<engine::SpriteRef> made_;
+    std::vector<engine::SpriteRef> disposals_;  // for the worker to free
     std::vector<bool> sharp_;
     size_t showing_ = 0;
     size_t next_ = 1;  // the next picture the worker makes

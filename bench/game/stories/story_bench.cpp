@@ -1,7 +1,8 @@
 // Story viewer budgets, headless at 1080 x 1920 with the software renderer:
 //   BM_ViewerFirstFrameAfterTap   from the frame a bubble is tapped (the press, then the release) to the
 //                                 viewer's first rendered frame, on a cold art cache (a fresh data root):
-//                                 the scene load, the first picture's half-size preview, the render.
+//                                 the scene load, the first picture's half-size preview, the render;
+//                                 the hub drawn before the tap, so the display is there as in the window.
 //                                 Budget 200 ms.
 //   BM_PagingFrames               the whole birthday story (six pictures) paged at 60 frames a second in real
 //                                 time, the worker rasterizing ahead; each frame is logic + render. Reports
@@ -113,6 +114,7 @@ void BM_ViewerFirstFrameAfterTap(benchmark::State& state) {
         state.PauseTiming();
         hub.reset();
         hub = std::make_unique<Hub>();  // a fresh data root: no art of the story in the disk cache
+        hub->rt().Get<engine::Renderer>().Render();  // the hub on screen, as in the window (a live display)
         const engine::Vec2 at = hub->ScreenOf("StoryBubble0");
         engine::Runtime& rt = hub->rt();
         state.ResumeTiming();

@@ -5,6 +5,7 @@
 
 #include <cstdlib>
 
+#include "engine/render/device.h"
 #include "render_fixture.h"
 
 using namespace engine;
@@ -116,6 +117,63 @@ TEST(Display, HeadlessResizes) {
     d->Resize(128, 16);
     EXPECT_EQ(d->width(), 128);
     EXPECT_EQ(d->height(), 16);
+}
+
+// Device copies of big textures let go are kept for the next texture of the same size, within the budget
+// (the oldest go first), for a while only, and never past the device's own textures.
+TEST(Display, KeepsBigDeviceCopiesForTheNextTextureOfTheirSize) {
+    auto d = Display::CreateHeadless(64, 32);
+    ASSERT_TRUE(d);
+    render_detail::Device& dev = d->device();
+    auto realized = [&](int w, int h) {
+        auto t = Texture::Create(w, h);
+        EXPECT_NE(dev.Realize(*t), nullptr);
+        return t;
+    };
+    const int w = 1280, h = 1024;  // 5 MB, the smallest kind kept is 4 MB
+    realized(w, h).reset();
+    ASSERT_EQ(dev.spares.size(), 1u);
+    realized(w, h - 1).reset();  // another size: a fresh copy, then kept too
+    EXPECT_EQ(dev.spares.size(), 2u);
+    auto again = realized(w, h);  // takes the one of its size
+    ASSERT_EQ(dev.spares.size(), 1u);
+    EXPECT_EQ(dev.spares.front().h, h - 1);
+    realized(64, 64).reset();  // small ones are cheap to make: not kept
+    EXPECT_EQ(dev.spares.size(), 1u);
+
+    // Within the budget: the oldest go first.
+    dev.DropSpares();
+    const int perBudget = int(render_detail::Device::kSpareBudget / (size_t(w) * size_t(h) * 4));
+    {
+        std::vector<TextureRef> many;
+        for (int i = 0; i < perBudget + 2; ++i) many.push_back(realized(w, h));
+        SDL_Texture* first = many.front()->native()->texture;
+        SDL_Texture* last = many.back()->native()->texture;
+        many.clear();
+        ASSERT_EQ(dev.spares.size(), size_t(perBudget));
+        EXPECT_LE(dev.spareBytes, render_detail::Device::kSpareBudget);
+        EXPECT_EQ(dev.spares.back().texture, last);
+        for (auto& s : dev.spares) EXPECT_NE(s.texture, first);
+    }
+    // Made ahead, up to the count asked (and the budget).
+    dev.DropSpares();
+    dev.Reserve(w, h, 2);
+    EXPECT_EQ(dev.spares.size(), 2u);
+    dev.Reserve(w, h, 2);
+    EXPECT_EQ(dev.spares.size(), 2u);
+    dev.Reserve(w, h, 1000);
+    EXPECT_EQ(dev.spares.size(), size_t(perBudget));
+    // Unused for two seconds of frames: destroyed.
+    for (int i = 0; i < 119; ++i) dev.SweepScaledCopies(), dev.SweepSpares();
+    EXPECT_EQ(dev.spares.size(), size_t(perBudget));
+    dev.SweepScaledCopies(), dev.SweepSpares();
+    EXPECT_TRUE(dev.spares.empty());
+    EXPECT_EQ(dev.spareBytes, 0u);
+    // A resize releases the device's textures: the spares go with them.
+    again.reset();
+    EXPECT_EQ(dev.spares.size(), 1u);
+    d->Resize(32, 32);
+    EXPECT_TRUE(d->device().spares.empty());
 }
 
 // The window leaves a CPU-rasterized OpenGL for SDL's own software renderer; a GPU's renderer string

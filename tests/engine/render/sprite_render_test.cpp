@@ -2,6 +2,7 @@
 // blending, the camera's world-to-screen mapping, targets, flips/rotation/pivot, visibility rules.
 #include <cmath>
 
+#include "engine/render/device.h"
 #include "render_fixture.h"
 
 using namespace engine;
@@ -442,4 +443,68 @@ TEST_F(SpriteRenderTest, PreloadUploadsABigTextureInPartsAndDrawsTheSame) {
     bool ready = false;
     while (!ready && calls < 100) ready = renderer.Preload(*sprite->texture, 2000), ++calls;
     EXPECT_EQ(calls, 11);
+}
+
+// A big picture uploaded a strip per call draws exactly as one uploaded whole: whether the strips end on
+// its last row or not, whether the draw uploads what the strips had not reached yet, and when the device
+// copy it gets is one kept from a picture let go before (still holding that picture's pixels).
+TEST_F(SpriteRenderTest, APictureUploadedInStripsDrawsAsOneUploadedWhole) {
+    auto display = Display::CreateHeadless(1080, 1920);
+    auto& renderer = rt.Get<Renderer>();
+    renderer.Attach(display.get());
+    MakeCamera();
+    // Every row and column its own colour, so that a strip missed, offset or left stale shows. 1000 x 1100
+    // at 100 pixels a unit lands 1:1 on whole pixels of the screen, and is big enough for kept copies.
+    auto pattern = [](bool inverted) {
+        Image img(1000, 1100, 4);
+        for (int y = 0; y < img.height; ++y)
+            for (int x = 0; x < img.width; ++x) {
+                uint8_t* p = img.At(x, y);
+                p[0] = uint8_t(y), p[1] = uint8_t((y >> 8) * 60 + (x & 31)), p[2] = uint8_t(x), p[3] = 255;
+                if (inverted) p[0] = uint8_t(255 - p[0]), p[1] = uint8_t(255 - p[1]);
+            }
+        return img;
+    };
+    auto& whole = MakeSprite("Big", Sprite::FromImage(pattern(false), {0.5f, 0.5f}, 100, "big"), {0, 0, 0});
+    const Image expected = Frame();
+    EXPECT_EQ(Str(Probe(expected, 540, 960 + 549)), Str(RGBA{0, 20, 244, 255}));  // row 0, column 500
+    rt.DestroyImmediate(whole.gameObject());
+    display->device().DropSpares();
+
+    struct Case {
+        const char* what;
+        int maxPixels;  // per call
+        int calls;      // before the draw (0: until ready)
+        bool keptCopy;  // a picture of the same size let go first
+    };
+    const Case cases[] = {
+        {"strips ending inside the picture", 1000 * 37, 0, false},
+        {"one call", 1000 * 1100, 0, false},
+        {"the draw uploads the rest", 1000 * 37, 6, false},
+        {"into a kept copy", 1000 * 37, 0, true},
+        {"into a kept copy, the draw uploads the rest", 1000 * 37, 6, true},
+    };
+    for (const Case& c : cases) {
+        if (c.keptCopy) {
+            auto& old = MakeSprite("Old", Sprite::FromImage(pattern(true), {0.5f, 0.5f}, 100, "old"), {0, 0, 0});
+            Frame();
+            rt.DestroyImmediate(old.gameObject());
+        }
+        const size_t spares = display->device().spares.size();
+        ASSERT_EQ(spares, c.keptCopy ? 1u : 0u) << c.what;
+        auto sprite = Sprite::FromImage(pattern(false), {0.5f, 0.5f}, 100, "big");
+        int calls = 0;
+        bool ready = false;
+        while (!ready && (c.calls == 0 || calls < c.calls) && calls < 100)
+            ready = renderer.Preload(*sprite->texture, c.maxPixels), ++calls;
+        EXPECT_EQ(ready, c.calls == 0) << c.what;
+        EXPECT_EQ(display->device().spares.size(), 0u) << c.what << ": the kept copy is taken";
+        auto& sr = MakeSprite("Big", sprite, {0, 0, 0});
+        const Image shot = Frame();
+        EXPECT_TRUE(shot.pixels == expected.pixels) << c.what;
+        rt.DestroyImmediate(sr.gameObject());
+        sprite.reset();
+        display->device().DropSpares();
+    }
+    renderer.Attach(nullptr);
 }

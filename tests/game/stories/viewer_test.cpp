@@ -2,8 +2,11 @@
 // entered without a story, and the pictures made ahead on the worker.
 #include <chrono>
 #include <cmath>
+#include <cstdlib>
+#include <fstream>
 #include <thread>
 
+#include "engine/render/render.h"
 #include "tests/game/stories/stories_fixture.h"
 
 using namespace stories_test;
@@ -114,6 +117,51 @@ TEST_F(StoryViewer, ACoveredPageIsNotDrawn) {
         ASSERT_EQ(m.currentView, first) << c.w;
         EXPECT_TRUE(first->image()->enabled()) << c.w;
     }
+}
+
+// The viewer never draws a page before all of its pixels are on the drawing device. Pages are uploaded a
+// few rows a frame here, too few to finish before their turn (the draw then uploads the rest), and from
+// the third page on into device copies kept from the pages turned past, which still hold those pages'
+// pixels. Every frame, each row read back is all one of the two pages that may show (the one turned to
+// and the one it slides over): never black rows of a fresh copy, never an older page's.
+TEST_F(StoryViewer, NeverDrawsAPageBeforeItIsAllThere) {
+    const int shades[] = {0, 60, 120, 180};
+    auto story = std::make_shared<game::Story>();
+    story->name = "Big";
+    for (int i = 0; i < 4; ++i) {
+        // At the design's size, so that a 540 x 960 screen makes 1706 x 960 pages: big enough to be kept.
+        std::string svg = PictureSvg(shades[i]);
+        svg.replace(svg.find("width=\"192\""), 11, "width=\"1920\"");
+        svg.replace(svg.find("height=\"108\""), 12, "height=\"1080\"");
+        std::ofstream(artRoot() + "/story/big" + std::to_string(i) + ".svg") << svg;
+        story->SpriteList.push_back("story/big" + std::to_string(i));
+    }
+    Enter(story, 1, 540, 960);
+    game::StoryManager& m = *Viewer();
+    m.uploadPerFrame = 1706 * 4;
+    auto& renderer = rt().Get<engine::Renderer>();
+    auto isPage = [&](const uint8_t* p, int page) {
+        return page >= 0 && std::abs(p[0] - shades[page]) <= 2 && std::abs(p[1] - 40) <= 2 && std::abs(p[2] - 90) <= 2;
+    };
+    int badRows = 0, framesOnLast = 0;
+    for (int f = 0; f < 240 && ActiveScene() == 6; ++f) {
+        rt().Frame();
+        if (ActiveScene() != 6) break;
+        renderer.Render();
+        framesOnLast += m.index == 3;
+        for (int y : {0, 333, 959}) {
+            const engine::Image row = renderer.ReadScreen(engine::PixelFormat::RGBA32, {0, y, 540, 1});
+            for (int x = 0; x < row.width; ++x) {
+                if (isPage(row.At(x, 0), m.index) || isPage(row.At(x, 0), m.index - 1)) continue;
+                ++badRows;
+                ADD_FAILURE() << "frame " << f << ", page " << m.index << ", row " << y << ", x " << x << ": "
+                              << int(row.At(x, 0)[0]) << "," << int(row.At(x, 0)[1]) << "," << int(row.At(x, 0)[2]);
+                break;
+            }
+        }
+        if (badRows > 5) break;
+    }
+    EXPECT_GT(framesOnLast, 30);  // every page was shown
 }
 
 TEST_F(StoryViewer, PicturesFillTheHeightOrTheScreen) {
