@@ -167,11 +167,44 @@ std::shared_ptr<const Pcm> SoundLibrary::Ready(const SoundEntry& entry) const {
 void SoundLibrary::Prioritize(const SoundEntry& entry) {
     size_t i = IndexOf(entry);
     if (i == size_t(-1)) return;
+    {
+        std::lock_guard lock(mutex_);
+        slots_[i].wanted = true;
+        if (slots_[i].state == State::Released) {
+            slots_[i].state = State::Queued;
+            queue_.push_front(i);
+        } else {
+            auto it = std::find(queue_.begin(), queue_.end(), i);
+            if (it == queue_.end() || it == queue_.begin()) return;
+            queue_.erase(it);
+            queue_.push_front(i);
+        }
+    }
+    workCv_.notify_one();
+}
+
+void SoundLibrary::Release(const SoundEntry& entry) {
+    size_t i = IndexOf(entry);
+    if (i == size_t(-1)) return;
     std::lock_guard lock(mutex_);
-    auto it = std::find(queue_.begin(), queue_.end(), i);
-    if (it == queue_.end() || it == queue_.begin()) return;
-    queue_.erase(it);
-    queue_.push_front(i);
+    Slot& slot = slots_[i];
+    slot.wanted = false;  // one being read or rendered now is let go of when it is done
+    if (slot.state == State::Ready && slot.onDisk && slot.pcm && IsLong(*slot.pcm)) {
+        slot.pcm = nullptr;
+        slot.state = State::Released;
+    }
+}
+
+size_t SoundLibrary::heldBytes() const {
+    std::lock_guard lock(mutex_);
+    size_t bytes = 0;
+    for (const Slot& slot : slots_)
+        if (slot.pcm) bytes += slot.pcm->samples.size() * sizeof(int16_t);
+    return bytes;
+}
+
+bool SoundLibrary::IsLong(const Pcm& pcm) const {
+    return options_.longSoundBytes > 0 && pcm.samples.size() * sizeof(int16_t) > options_.longSoundBytes;
 }
 
 std::shared_ptr<const Pcm> SoundLibrary::Get(const SoundEntry& entry) {
@@ -179,15 +212,17 @@ std::shared_ptr<const Pcm> SoundLibrary::Get(const SoundEntry& entry) {
     if (i == size_t(-1)) return nullptr;
     {
         std::unique_lock lock(mutex_);
+        slots_[i].wanted = true;
         if (slots_[i].state == State::Working) {
-            readyCv_.wait(lock, [&] { return slots_[i].state == State::Ready; });
+            readyCv_.wait(lock, [&] { return slots_[i].state != State::Working; });
         }
         if (slots_[i].state == State::Ready) return slots_[i].pcm;
         slots_[i].state = State::Working;
         queue_.erase(std::remove(queue_.begin(), queue_.end(), i), queue_.end());
     }
-    auto pcm = Produce(entry);
-    Finish(i, pcm);
+    bool onDisk = false;
+    auto pcm = Produce(entry, onDisk);
+    Finish(i, pcm, onDisk);
     return pcm;
 }
 
@@ -203,12 +238,15 @@ bool SoundLibrary::WaitAll(double timeoutSeconds) {
             queue_.pop_front();
             slots_[next].state = State::Working;
         }
-        Finish(next, Produce(*entries_[next]));
+        bool onDisk = false;
+        auto pcm = Produce(*entries_[next], onDisk);
+        Finish(next, std::move(pcm), onDisk);
         if (std::chrono::steady_clock::now() > deadline) return readyCount() == entries_.size();
     }
     std::unique_lock lock(mutex_);
     return readyCv_.wait_until(lock, deadline, [&] {
-        return std::all_of(slots_.begin(), slots_.end(), [](const Slot& s) { return s.state == State::Ready; });
+        return std::all_of(slots_.begin(), slots_.end(),
+                           [](const Slot& s) { return s.state == State::Ready || s.state == State::Released; });
     });
 }
 
@@ -223,13 +261,16 @@ void SoundLibrary::SynthesizeFor(double budgetMs) {
             queue_.pop_front();
             slots_[next].state = State::Working;
         }
-        Finish(next, Produce(*entries_[next]));
+        bool onDisk = false;
+        auto pcm = Produce(*entries_[next], onDisk);
+        Finish(next, std::move(pcm), onDisk);
     } while (std::chrono::steady_clock::now() < deadline);
 }
 
 size_t SoundLibrary::readyCount() const {
     std::lock_guard lock(mutex_);
-    return size_t(std::count_if(slots_.begin(), slots_.end(), [](const Slot& s) { return s.state == State::Ready; }));
+    return size_t(std::count_if(slots_.begin(), slots_.end(),
+                                [](const Slot& s) { return s.state == State::Ready || s.state == State::Released; }));
 }
 
 SoundLibrary::Stats SoundLibrary::stats() const {
@@ -237,12 +278,14 @@ SoundLibrary::Stats SoundLibrary::stats() const {
     return stats_;
 }
 
-std::shared_ptr<const Pcm> SoundLibrary::Produce(const SoundEntry& entry) {
+std::shared_ptr<const Pcm> SoundLibrary::Produce(const SoundEntry& entry, bool& onDisk) {
+    onDisk = false;
     std::string path = CachePath(options_.cacheDir, entry.hash);
     if (!path.empty()) {
         if (auto cached = ReadCachedPcm(path, entry.hash, options_.sampleRate)) {
             std::lock_guard lock(mutex_);
             ++stats_.fromCache;
+            onDisk = true;
             return std::make_shared<const Pcm>(std::move(*cached));
         }
     }
@@ -250,7 +293,8 @@ std::shared_ptr<const Pcm> SoundLibrary::Produce(const SoundEntry& entry) {
     Pcm pcm = Synthesize(entry.recipe, options_.sampleRate, &stop_);
     double spent = Seconds() - t0;
     if (pcm.samples.empty()) return nullptr;  // cancelled: the library is going away
-    if (!path.empty() && !WriteCachedPcm(path, entry.hash, pcm) && !cacheWarned_.exchange(true))
+    onDisk = !path.empty() && WriteCachedPcm(path, entry.hash, pcm);
+    if (!path.empty() && !onDisk && !cacheWarned_.exchange(true))
         Log::Warning("audio", "cannot write the sound cache (" + path + "); sounds are rendered at every start");
     std::lock_guard lock(mutex_);
     ++stats_.synthesized;
@@ -258,11 +302,15 @@ std::shared_ptr<const Pcm> SoundLibrary::Produce(const SoundEntry& entry) {
     return std::make_shared<const Pcm>(std::move(pcm));
 }
 
-void SoundLibrary::Finish(size_t index, std::shared_ptr<const Pcm> pcm) {
+void SoundLibrary::Finish(size_t index, std::shared_ptr<const Pcm> pcm, bool onDisk) {
     {
         std::lock_guard lock(mutex_);
-        slots_[index].pcm = std::move(pcm);
-        slots_[index].state = State::Ready;
+        Slot& slot = slots_[index];
+        slot.onDisk = onDisk;
+        // Rendered ahead of need (or let go of meanwhile): a long sound waits on disk until it is wanted.
+        const bool keep = slot.wanted || !onDisk || !pcm || !IsLong(*pcm);
+        slot.pcm = keep ? std::move(pcm) : nullptr;
+        slot.state = keep ? State::Ready : State::Released;
     }
     readyCv_.notify_all();
 }
@@ -278,7 +326,9 @@ void SoundLibrary::WorkerLoop() {
             queue_.pop_front();
             slots_[next].state = State::Working;
         }
-        Finish(next, Produce(*entries_[next]));
+        bool onDisk = false;
+        auto pcm = Produce(*entries_[next], onDisk);
+        Finish(next, std::move(pcm), onDisk);
     }
 }
 

@@ -4,6 +4,9 @@
 // from the disk cache (<cache dir>/sounds/<hash>.pcm, keyed by the synthesizer version, the sample rate
 // and the recipe's canonical JSON) or, if nothing else has it yet, from the thread that asks with Get.
 // So start-up never waits for synthesis, and a sound that is asked for early jumps the queue.
+// Long sounds (music: megabytes each) are held only while they are wanted: once on disk, a long sound
+// nobody asked for, or one the player has let go of (Release), is forgotten and read from the disk cache
+// again the next time it is asked for. Short ones (effects) stay, so a click never waits for the disk.
 // A library is independent of any Runtime: a process may keep one across runtime restarts.
 #pragma once
 
@@ -39,6 +42,9 @@ public:
         std::string cacheDir;     // "" = no disk cache
         int workers = 1;          // threads started by StartSynthesis
         bool holdWorkers = false; // tests: workers wait for ReleaseWorkers()
+        // PCM of more bytes than this (1.5 s of stereo) is held only while wanted (see above); 0 holds
+        // everything.
+        size_t longSoundBytes = size_t(256) << 10;
     };
     struct Stats {
         int synthesized = 0;
@@ -66,12 +72,20 @@ public:
     // Starts the workers (once); they render every entry in load order, asked-for ones first.
     void StartSynthesis();
     void ReleaseWorkers();
-    // The PCM if it is ready, else null (never blocks).
+    // The PCM if it is ready, else null (never blocks). A long sound that was let go of is null until it
+    // is asked for again (Prioritize or Get).
     std::shared_ptr<const Pcm> Ready(const SoundEntry& entry) const;
     // The PCM, rendering it on this thread if no worker has started it; waits if one has.
     std::shared_ptr<const Pcm> Get(const SoundEntry& entry);
+    // Asks for the sound: it jumps the queue (a long sound let go of is queued again, to be read back).
     void Prioritize(const SoundEntry& entry);
-    // Renders whatever is left on this thread too; false if `timeoutSeconds` passed first.
+    // Nothing plays the sound any more: a long one that is on disk is forgotten (the caller's own
+    // references keep its samples alive as long as they need them).
+    void Release(const SoundEntry& entry);
+    // Bytes of PCM held now.
+    size_t heldBytes() const;
+    // Renders whatever is left on this thread too (long sounds let go of count as rendered); false if
+    // `timeoutSeconds` passed first.
     bool WaitAll(double timeoutSeconds);
     // Renders queued entries on this thread for about `budgetMs` (at least one): where there are no
     // worker threads, the frame loop calls this between frames.
@@ -80,14 +94,19 @@ public:
     Stats stats() const;
 
 private:
-    enum class State { Queued, Working, Ready };
+    // Released: rendered and on disk, not held (a long sound nobody wants now).
+    enum class State { Queued, Working, Ready, Released };
     struct Slot {
         State state = State::Queued;
         std::shared_ptr<const Pcm> pcm;
+        bool wanted = false;  // asked for and not let go of since
+        bool onDisk = false;  // the disk cache has it: it may be forgotten
     };
 
-    std::shared_ptr<const Pcm> Produce(const SoundEntry& entry);  // cache or synthesis, no lock held
-    void Finish(size_t index, std::shared_ptr<const Pcm> pcm);
+    // Cache or synthesis, no lock held; `onDisk` says whether the disk cache has it afterwards.
+    std::shared_ptr<const Pcm> Produce(const SoundEntry& entry, bool& onDisk);
+    void Finish(size_t index, std::shared_ptr<const Pcm> pcm, bool onDisk);
+    bool IsLong(const Pcm& pcm) const;
     void WorkerLoop();
     size_t IndexOf(const SoundEntry& entry) const;
 

@@ -71,12 +71,23 @@ void Player::Stop(uint32_t id) {
     auto it = std::find_if(voices_.begin(), voices_.end(), [&](const Voice& v) { return v.id == id; });
     if (it == voices_.end()) return;
     if (output_ && it->handedToOutput) output_->Stop(id);
+    const SoundEntry* entry = it->entry;
     voices_.erase(it);
+    LetGo(entry);
 }
 
 void Player::StopAll() {
     if (output_) output_->StopAll();
+    std::vector<Voice> stopped = std::move(voices_);
     voices_.clear();
+    for (const Voice& v : stopped) LetGo(v.entry);
+}
+
+void Player::LetGo(const SoundEntry* entry) {
+    if (!output_ || !library_) return;  // without an output there is no PCM to let go of
+    for (const Voice& v : voices_)
+        if (v.entry == entry) return;
+    library_->Release(*entry);
 }
 
 bool Player::IsPlaying(uint32_t id) const {
@@ -115,8 +126,15 @@ void Player::Advance(double dt) {
     if (dt > 0) now_ += dt;
     // Ended voices leave the list; their channels run out by themselves (halting them here could clip
     // the last few milliseconds that the device still has buffered).
-    voices_.erase(std::remove_if(voices_.begin(), voices_.end(), [&](const Voice& v) { return !Sounding(v); }),
-                  voices_.end());
+    std::vector<const SoundEntry*> ended;
+    for (const Voice& v : voices_)
+        if (!Sounding(v)) ended.push_back(v.entry);
+    if (!ended.empty()) {
+        voices_.erase(std::remove_if(voices_.begin(), voices_.end(), [&](const Voice& v) { return !Sounding(v); }),
+                      voices_.end());
+        for (const SoundEntry* e : ended) LetGo(e);
+    }
+    if (output_) output_->DropIdleChunks();
     ++batch_;
 }
 

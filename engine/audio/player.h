@@ -7,7 +7,8 @@
 // The SDL output, when there is one, follows the list: a voice whose PCM is not rendered yet is handed
 // to SDL_mixer at the end of the first frame in which it and every voice started in the same frame are
 // ready (so the two layers of the hub music start on the same sample), and a one-shot whose time ran
-// out while it waited is not played late.
+// out while it waited is not played late. A long sound (music) that no voice plays any more is let go
+// of: the library forgets it and the output frees its chunk once its channel has run out.
 #pragma once
 
 #include <cstdint>
@@ -71,6 +72,8 @@ public:
 private:
     const Voice* Find(uint32_t id) const;
     Voice* Find(uint32_t id);
+    // Tells the library that `entry` is not played any more, unless a voice still plays it.
+    void LetGo(const SoundEntry* entry);
     // A microsecond of slack: summed frame times (1/60 s as a float) must not decide whether a sound
     // that ends exactly at a frame boundary plays one frame longer.
     bool Sounding(const Voice& v) const { return now_ < v.end - 1e-6; }

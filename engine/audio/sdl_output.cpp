@@ -164,6 +164,25 @@ void SdlOutput::StopAll() {
     std::fill(owner_.begin(), owner_.end(), 0u);
 }
 
+bool SdlOutput::Playing(Mix_Chunk* chunk) {
+    for (int c = 0; c < kChannels; ++c)
+        if (Mix_Playing(c) && Mix_GetChunk(c) == chunk) return true;
+    return false;
+}
+
+void SdlOutput::DropIdleChunks() {
+    for (auto it = chunks_.begin(); it != chunks_.end();) {
+        Chunk& c = it->second;
+        // Held elsewhere too (short sounds stay in the library), or still sounding: kept.
+        if (c.pcm.use_count() > 1 || Playing(c.chunk)) {
+            ++it;
+            continue;
+        }
+        Mix_FreeChunk(c.chunk);
+        it = chunks_.erase(it);
+    }
+}
+
 OutputStats SdlOutput::stats() const {
     OutputStats s;
     const char* driver = SDL_GetCurrentAudioDriver();

@@ -21,7 +21,7 @@ namespace engine::audio {
 
 struct OutputStats {
     std::string driver;         // SDL's audio driver ("pulseaudio", "dummy" ...)
-    int chunks = 0;             // Mix_Chunks created so far
+    int chunks = 0;             // Mix_Chunks held now
     int channelsPlaying = 0;    // channels SDL_mixer reports as playing now
     int started = 0;            // channel starts so far
 };
@@ -42,6 +42,9 @@ public:
     void EndLoopAfter(uint32_t voice, double remainingSeconds);
     void SetGroupGain(const std::string& group, float gain);
     void StopAll();
+    // Frees the chunks whose PCM only the output still holds (the library let go of it) once no channel
+    // plays them any more.
+    void DropIdleChunks();
     OutputStats stats() const;
     bool fellBackToDummy() const { return dummy_; }
 
@@ -49,6 +52,7 @@ private:
     SdlOutput() = default;
     Mix_Chunk* ChunkFor(const std::shared_ptr<const Pcm>& pcm);
     int ChannelOf(uint32_t voice) const;
+    static bool Playing(Mix_Chunk* chunk);
 
     struct Chunk {
         std::shared_ptr<const Pcm> pcm;   // the samples SDL_mixer reads (QuickLoad does not copy)

@@ -3,6 +3,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <thread>
 
 #include <sys/stat.h>
 #include <unistd.h>
@@ -127,6 +128,50 @@ TEST(Library, AnUnwritableCacheWarnsOnceAndSoundsStillRender) {
     EXPECT_TRUE(lib.Get(*lib.entries()[0]));
     EXPECT_TRUE(lib.Get(*lib.entries()[1]));
     EXPECT_EQ(engine::Log::Lines(since).size(), 1u);
+}
+
+// Music is megabytes a piece: a long sound is held only while wanted, and read back from the disk when
+// asked for again; short ones stay; without a disk copy nothing is forgotten.
+TEST(Library, LongSoundsAreHeldOnlyWhileWantedAndReadBackFromTheDisk) {
+    const char* kMusic = R"({"name":"tune","loop":true,"bars":1,"tracks":[{"notes":"C4/4"}]})";
+    const char* kClick = R"({"name":"click","layers":[{"duration":0.01}]})";
+    for (bool withCache : {true, false}) {
+        SCOPED_TRACE(withCache ? "with a disk cache" : "without one");
+        CacheDir dir;
+        SoundLibrary::Options o = withCache ? WithCache(dir) : SoundLibrary::Options{};
+        o.workers = 1;
+        o.longSoundBytes = 64 * 1024;  // the tune is about 350 KB, the click under 2 KB
+        SoundLibrary lib(o);
+        ASSERT_TRUE(lib.Add("BG", json::parse(kMusic), "t"));
+        ASSERT_TRUE(lib.Add("Effects", json::parse(kClick), "t"));
+        const SoundEntry& tune = *lib.Find("BG", "tune");
+        const SoundEntry& click = *lib.Find("Effects", "click");
+        lib.StartSynthesis();
+        ASSERT_TRUE(lib.WaitAll(60));
+        EXPECT_EQ(lib.readyCount(), 2u);
+        EXPECT_TRUE(lib.Ready(click));
+        // Rendered ahead of need: on disk only.
+        EXPECT_EQ(bool(lib.Ready(tune)), !withCache);
+
+        lib.Prioritize(tune);  // played: the worker reads it back
+        for (int i = 0; i < 6000 && !lib.Ready(tune); ++i)
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        auto held = lib.Ready(tune);
+        ASSERT_TRUE(held);
+        EXPECT_GT(lib.heldBytes(), 64u * 1024u);
+        if (withCache) {
+            EXPECT_EQ(lib.stats().synthesized, 2);
+            EXPECT_EQ(lib.stats().fromCache, 1);
+        }
+
+        lib.Release(tune);
+        lib.Release(click);
+        EXPECT_TRUE(lib.Ready(click)) << "short sounds stay";
+        EXPECT_EQ(bool(lib.Ready(tune)), !withCache);
+        EXPECT_EQ(held.use_count(), withCache ? 1 : 2) << "the caller's reference is all that keeps it";
+        EXPECT_EQ(lib.heldBytes() < 64u * 1024u, withCache);
+        EXPECT_EQ(lib.Get(tune)->samples, held->samples) << "read back, the same samples";
+    }
 }
 
 TEST(Library, WorkersRenderEverythingInTheBackground) {

@@ -6,7 +6,12 @@
 #include <SDL.h>
 #include <SDL_mixer.h>
 
+#include <chrono>
 #include <cstdlib>
+#include <filesystem>
+#include <thread>
+
+#include <unistd.h>
 
 #include "engine/audio/audio.h"
 #include "engine/audio/library.h"
@@ -104,6 +109,49 @@ TEST(SdlOutput, AOneShotWhoseTimePassedIsNotPlayedLate) {
     audio.Advance(1.0 / 60);
     EXPECT_EQ(audio.outputStats().started, 0);
     EXPECT_EQ(audio.played().size(), 1u);
+}
+
+// Music let go of leaves memory: once stopped (or a scene's player stops it all), neither the library nor
+// the output holds its samples; played again it is read back from the disk and starts again.
+TEST(SdlOutput, StoppedMusicIsFreedAndComesBackFromTheDisk) {
+    const std::string dir = testing::TempDir() + "/gt_sdl_output_" + std::to_string(::getpid());
+    audio::SoundLibrary::Options o;
+    o.cacheDir = dir;
+    o.longSoundBytes = 200 * 1024;  // the music (two seconds) is about 350 KB, the bark about 90 KB
+    auto lib = std::make_shared<audio::SoundLibrary>(o);
+    lib->Add("Effects", json::parse(R"({"name":"bark","duration":0.5,"layers":[{"duration":0.3}]})"), "bark");
+    lib->Add("BG", json::parse(R"({"name":"a","loop":true,"bars":1,"tracks":[{"notes":"C4/4"}]})"), "a");
+    Audio audio;
+    audio.Configure({.output = AudioOutput::Mixer, .library = lib});
+    ASSERT_TRUE(lib->WaitAll(60));
+    const size_t effectsOnly = lib->heldBytes();
+
+    auto playUntilStarted = [&](const char* db, const char* name, int startedBefore) {
+        SoundController c = audio.Play(db, name);
+        for (int i = 0; i < 3000 && audio.outputStats().started == startedBefore; ++i) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+            audio.Advance(0);
+        }
+        EXPECT_EQ(audio.outputStats().started, startedBefore + 1) << name;
+        return c;
+    };
+    SoundController music = playUntilStarted("BG", "a", 0);
+    SoundController bark = playUntilStarted("Effects", "bark", 1);
+    EXPECT_GT(lib->heldBytes(), effectsOnly);
+    EXPECT_EQ(audio.outputStats().chunks, 2);
+
+    music.Stop();
+    audio.Advance(1.0 / 60);
+    EXPECT_EQ(lib->heldBytes(), effectsOnly);
+    EXPECT_EQ(audio.outputStats().chunks, 1) << "the bark's chunk stays for its next start";
+
+    music = playUntilStarted("BG", "a", 2);
+    EXPECT_TRUE(music.IsPlaying());
+    audio.StopAll();
+    audio.Advance(1.0 / 60);
+    EXPECT_EQ(lib->heldBytes(), effectsOnly);
+    EXPECT_EQ(audio.outputStats().chunks, 1);
+    std::filesystem::remove_all(dir);
 }
 
 TEST(SdlOutput, WithoutADeviceItFallsBackToTheDummyDriverWithOneLine) {
