@@ -283,6 +283,7 @@ SpriteRef LoadOne(const std::string& path, const std::string& artName, float den
     auto tex = Texture::FromImage(std::move(img));
     tex->PrepareCoverage();  // here on the worker, not at the first draw
     tex->name = artName;
+    tex->releaseCpuCopyWhenUploaded = true;  // art is drawn, not painted into
     auto sprite = Sprite::Create(tex, head.pivot, 100.f * density);
     sprite->name = artName;
     sprite->hasAnchor = head.hasAnchor;
@@ -364,6 +365,11 @@ static bool SplitFraming(const std::string& folder, std::string& base, float& sc
 }
 
 std::shared_ptr<ArtSet> ArtCache::Prepare(const std::string& folder, float density) const {
+    {
+        std::lock_guard lock(heldMutex_);
+        auto it = folders_.find(folder);
+        if (it != folders_.end() && it->second.set->density() == density) return it->second.set;
+    }
     auto set = std::make_shared<ArtSet>(folder, density);
     std::string base;
     float scale = 1;
@@ -430,7 +436,11 @@ std::shared_ptr<ArtSet> ArtCache::Prepare(const std::string& folder, float densi
 void ArtCache::Adopt(std::shared_ptr<ArtSet> set, int ownerBuildIndex) {
     if (!set) return;
     std::string folder = set->folder();
-    folders_[folder] = {std::move(set), ownerBuildIndex};
+    std::lock_guard lock(heldMutex_);
+    Held& held = folders_[folder];
+    // Handed on to a scene (Prepare) while held for the whole process: it stays the process's.
+    if (held.set == set && held.owner == kProcessWide) return;
+    held = {std::move(set), ownerBuildIndex};
 }
 
 SpriteRef ArtCache::Sprite(const std::string& folderAndName) {
@@ -506,6 +516,7 @@ std::vector<std::string> ArtCache::loadedFolders() const {
 
 void ArtCache::OnSceneEnding(Scene& scene) {
     if (scene.isPersistent()) return;  // its objects live on; so does the art held for them
+    std::lock_guard lock(heldMutex_);
     for (auto it = folders_.begin(); it != folders_.end();)
         it = it->second.owner == scene.buildIndex() ? folders_.erase(it) : std::next(it);
 }

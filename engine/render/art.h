@@ -75,7 +75,9 @@ public:
     const ArtSettings& settings() const { return settings_; }
 
     // Thread-safe: rasterizes (or reads from the disk cache) every .svg of the folder, in parallel.
-    // Call it from a scene's prepare step; a missing folder gives an empty set and a warning.
+    // Call it from a scene's prepare step; a missing folder gives an empty set and a warning. A folder the
+    // cache holds now at the same density (the scene being left used it too) is handed on as it is: the
+    // next scene shares its textures instead of a second copy of them, already uploaded.
     std::shared_ptr<ArtSet> Prepare(const std::string& folder, float density) const;
     // Main thread: makes a prepared set available to Sprite(); it is dropped when the scene with
     // `ownerBuildIndex` ends (kProcessWide: kept for the whole process, for art of persistent objects).
@@ -113,7 +115,8 @@ private:
     Runtime& runtime_;
     std::thread::id mainThread_;  // the thread that made the cache: the frame loop's
     ArtSettings settings_;
-    std::unordered_map<std::string, Held> folders_;
+    std::unordered_map<std::string, Held> folders_;  // written on the main thread under heldMutex_
+    mutable std::mutex heldMutex_;                  // for Prepare's look-up from a loading worker
     std::vector<std::string> requested_, missing_;
     SpriteRef placeholder_;
 };

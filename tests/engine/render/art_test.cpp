@@ -288,6 +288,39 @@ TEST_F(ArtCacheTest, ArtIsReleasedWithItsScene) {
     EXPECT_EQ(cache.loadedFolders(), (std::vector<std::string>{"common"}));
 }
 
+// A scene prepares its folders while the scene before it still holds them (the load runs during the
+// fade): a folder held at the same density is handed on as it is, the same textures (nothing read or
+// uploaded again, no second copy); another density, or a folder nobody holds any more, is prepared anew.
+TEST_F(ArtCacheTest, AFolderHeldNowIsHandedOnToTheNextScene) {
+    auto hub = cache.Prepare("bath", 1);
+    ASSERT_EQ(hub->rasterized, 3);
+    cache.Adopt(hub, 0);
+    auto next = cache.Prepare("bath", 1);
+    EXPECT_EQ(next, hub);
+    EXPECT_EQ(next->Find("disc")->texture, hub->Find("disc")->texture);
+    EXPECT_NE(cache.Prepare("bath", 2), hub);
+
+    Scene leaving(rt, 0, "Hub", false);
+    cache.OnSceneEnding(leaving);
+    cache.Adopt(next, 2);  // the next scene's build
+    EXPECT_EQ(cache.Sprite("bath/disc")->texture, hub->Find("disc")->texture);
+    // A process-wide holder keeps its folder when a scene adopts the same set.
+    cache.Adopt(cache.Prepare("bath", 1), ArtCache::kProcessWide);
+    cache.Adopt(cache.Prepare("bath", 1), 2);
+    Scene bath(rt, 2, "Bath", false);
+    cache.OnSceneEnding(bath);
+    EXPECT_EQ(cache.loadedFolders(), (std::vector<std::string>{"bath"}));
+
+    std::weak_ptr<Texture> disc = hub->Find("disc")->texture;
+    hub.reset();
+    next.reset();
+    cache.Adopt(std::make_shared<ArtSet>("bath", 1.f), 3);  // the folder held is another set now
+    EXPECT_TRUE(disc.expired()) << "the cache keeps nothing it no longer holds";
+    Scene third(rt, 3, "Dressing", false);
+    cache.OnSceneEnding(third);
+    EXPECT_EQ(cache.Prepare("bath", 1)->fromCache, 3) << "held by nobody: read again";
+}
+
 TEST(ArtLint, FlagsWhatTheLoaderCannotDraw) {
     struct Case {
         const char* what;
