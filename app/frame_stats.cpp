@@ -42,7 +42,9 @@ std::string FrameStatsLine::Json() const {
                         {"longestMs", Round2(longestMs)},
                         {"longest", longestPart},
                         {"cpu", Round2(cpu)},
-                        {"rssMB", Round2(rssMb)}};
+                        {"rssMB", Round2(rssMb)},
+                        {"textureMB", Round2(textureMb)},
+                        {"deviceMB", Round2(deviceMb)}};
     return j.dump();
 }
 
@@ -88,6 +90,7 @@ bool FrameStats::Add(const FrameSample& sample, double wallSeconds) {
     last_.t = wallSeconds - start_;
     last_.cpu = (cpuNow - cpuAtSecondStart_) / std::max(1e-6, wallSeconds - secondStart_);
     last_.rssMb = ResidentMegabytes();
+    if (memoryProbe) memoryProbe(last_);
     samples_.clear();
     secondStart_ = wallSeconds;
     cpuAtSecondStart_ = cpuNow;

@@ -8,6 +8,7 @@
 
 #include <cstdint>
 #include <fstream>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -27,6 +28,8 @@ struct FrameStatsLine {
     std::string longestPart;  // "update", "render", "present", "scene activation" or "end of frame"
     double cpu = 0;        // the process's CPU time over the wall time of the second (1 = one core)
     double rssMb = 0;
+    double textureMb = 0;  // textures' CPU pixels at the end of the second
+    double deviceMb = 0;   // the drawing device's copies, stretches and scratch pictures
     std::string Json() const;
     std::string OverlayText() const;
 };
@@ -41,6 +44,8 @@ public:
     bool Add(const FrameSample& sample, double wallSeconds);
     const FrameStatsLine& last() const { return last_; }
     bool writing() const { return out_.is_open(); }
+    // Fills textureMb and deviceMb of each second's summary (the window sets it; unset: zero).
+    std::function<void(FrameStatsLine&)> memoryProbe;
 
     // Summarizes samples (exposed for tests): percentiles by nearest rank.
     static FrameStatsLine Summarize(const std::vector<FrameSample>& samples);

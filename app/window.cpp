@@ -27,6 +27,7 @@
 #include "engine/render/png.h"
 #include "engine/render/renderer.h"
 #include "engine/render/stats_overlay.h"
+#include "engine/render/texture.h"
 #include "app/save_notice.h"
 #endif
 #if GT_HAVE_GAME_STATE
@@ -83,6 +84,12 @@ public:
             std::string err;
             if (engine::WritePngFile(path, image, {}, &err)) engine::Log::Info("app", "screenshot written: " + path);
             else engine::Log::Warning("app", "screenshot failed: " + err);
+        };
+        stats_.memoryProbe = [&renderer](FrameStatsLine& line) {
+            constexpr double kMb = 1024.0 * 1024.0;
+            const engine::DeviceMemory m = renderer.deviceMemory();
+            line.textureMb = double(engine::Texture::Live().pixelBytes) / kMb;
+            line.deviceMb = double(m.copyBytes + m.stretchBytes + m.scratchBytes + m.spareBytes) / kMb;
         };
         // F3 shows the frame statistics in a corner; --frame-stats writes them to a file as well.
         display_->onToggleStats = [this] {

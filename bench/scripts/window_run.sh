@@ -33,5 +33,6 @@ import json, sys
 for line in open(sys.argv[1]):
     r = json.loads(line)
     print(f"{r['t']:6.2f}s {r['frames']:3d} fps  median {r['medianMs']:5.2f}  p99 {r['p99Ms']:6.2f}  "
-          f"longest {r['longestMs']:6.2f} ({r['longest']})  cpu {r['cpu']:.2f}  rss {r['rssMB']:.0f} MB")
+          f"longest {r['longestMs']:6.2f} ({r['longest']})  cpu {r['cpu']:.2f}  rss {r['rssMB']:.0f} MB"
+          + (f"  textures {r['textureMB']:.0f} + device {r['deviceMB']:.0f} MB" if 'textureMB' in r else ""))
 PY

@@ -45,6 +45,9 @@ struct NativeTexture {
     void DropScaledCopies();
 };
 
+// Reads the device copy back into `out` (its size already set; RGBA bytes); false when it cannot.
+bool ReadDeviceCopy(const NativeTexture& native, Image& out);
+
 struct Device {
     SDL_Window* window = nullptr;
     SDL_Renderer* renderer = nullptr;

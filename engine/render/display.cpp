@@ -85,6 +85,24 @@ bool Upload(SDL_Texture* tex, const Texture& t, PixelRect r) {
 }
 }  // namespace
 
+bool ReadDeviceCopy(const NativeTexture& n, Image& out) {
+    void* src = nullptr;
+    int pitch = 0;
+    if (!n.texture || SDL_LockTexture(n.texture, nullptr, &src, &pitch) != 0) return false;
+    for (int y = 0; y < out.height; ++y) {
+        const uint8_t* from = static_cast<const uint8_t*>(src) + size_t(y) * size_t(pitch);
+        uint8_t* to = out.Row(y);
+        for (int x = 0; x < out.width; ++x) {
+            uint32_t p;
+            std::memcpy(&p, from + size_t(x) * 4, 4);
+            p = (p & 0xFF00FF00u) | ((p >> 16) & 0xFFu) | ((p & 0xFFu) << 16);  // the upload's swap, undone
+            std::memcpy(to + size_t(x) * 4, &p, 4);
+        }
+    }
+    SDL_UnlockTexture(n.texture);
+    return true;
+}
+
 SDL_Texture* Device::Create(Texture& t) {
     SDL_Texture* tex = TakeSpare(t.width(), t.height());
     if (!tex)
@@ -116,8 +134,9 @@ SDL_Texture* Device::Realize(Texture& t) {
     if (!n) {
         SDL_Texture* tex = Create(t);
         if (!tex) return nullptr;
-        Upload(tex, t, {0, 0, t.width(), t.height()});
+        const bool uploaded = Upload(tex, t, {0, 0, t.width(), t.height()});
         t.ClearDirty();
+        if (uploaded && software()) t.ReleaseCpuCopy();
         return tex;
     }
     if (!t.dirtyRect().Empty()) {
@@ -125,6 +144,7 @@ SDL_Texture* Device::Realize(Texture& t) {
         Upload(n->texture, t, t.dirtyRect());
         t.ClearDirty();
     }
+    if (software()) t.ReleaseCpuCopy();  // read back meanwhile (image()): let go again
     return n->texture;
 }
 
@@ -143,6 +163,7 @@ bool Device::RealizeSome(Texture& t, int maxRows) {
     if (!Upload(n->texture, t, {d.x, d.y, d.w, rows})) return false;
     t.ClearDirty();
     if (rows < d.h) t.MarkUploadPending({d.x, d.y + rows, d.w, d.h - rows});
+    else if (software()) t.ReleaseCpuCopy();
     return rows == d.h;
 }
 

@@ -55,6 +55,7 @@ public:
     void Present();
 
     render_detail::Device& device() { return *device_; }
+    const render_detail::Device& device() const { return *device_; }
 
 private:
     Display();

@@ -148,6 +148,21 @@ void Renderer::ReserveTextures(int w, int h, int count) {
 
 void Renderer::ReleaseDeviceCopy(Texture& texture) { texture.SetNative(nullptr); }
 
+DeviceMemory Renderer::deviceMemory() const {
+    DeviceMemory m;
+    const Display* d = display_ ? display_ : ownDisplay_.get();
+    if (!d) return m;
+    const render_detail::Device& dev = d->device();
+    for (const Texture* t : dev.textures) {
+        ++m.copies;
+        m.copyBytes += int64_t(t->width()) * t->height() * 4;
+    }
+    m.stretchBytes = int64_t(dev.scaledBytes);
+    m.scratchBytes = (int64_t(dev.scratchW) * dev.scratchH + int64_t(dev.captureW) * dev.captureH) * 4;
+    m.spareBytes = int64_t(dev.spareBytes);
+    return m;
+}
+
 void Renderer::Render() {
     Display& d = display();
     auto& dev = d.device();

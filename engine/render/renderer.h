@@ -34,6 +34,15 @@ struct RenderStats {
     int preparedStretches = 0;  // scaled copies drawn from a stretch prepared ahead (PrepareCapture)
 };
 
+// What the drawing device holds in memory besides the textures' CPU pixels.
+struct DeviceMemory {
+    int copies = 0;            // textures with a device copy
+    int64_t copyBytes = 0;     // their pixels
+    int64_t stretchBytes = 0;  // kept stretches of scaled copies
+    int64_t scratchBytes = 0;  // the scratch of one-off stretches and the snapshot target
+    int64_t spareBytes = 0;    // device copies let go, kept for the next texture of their size
+};
+
 class Renderer : public Service {
 public:
     explicit Renderer(Runtime& runtime);
@@ -86,6 +95,8 @@ public:
     void ReleaseDeviceCopy(Texture& texture);
 
     const RenderStats& lastStats() const { return stats_; }
+    // What the attached (or own headless) display's device holds now; all zero before it exists.
+    DeviceMemory deviceMemory() const;
     // The same for the last RenderCameraToImage (which leaves lastStats() to the screen's frame).
     const RenderStats& lastCaptureStats() const { return captureStats_; }
 

@@ -68,6 +68,7 @@ TextureRef Baked(const Texture& white, Color tint) {
     TextureRef t = Texture::FromImage(std::move(img));
     t->name = "text";
     t->smooth = white.smooth;
+    t->releaseCpuCopyWhenUploaded = true;
     return t;
 }
 }  // namespace
@@ -180,6 +181,7 @@ TextSystem::Entry* TextSystem::Find(const std::string& utf8, int pixelSize, int 
     e.lastUsedFrame = runtime_.time.frameCount;
     SDL_FreeSurface(rgba);
     tex->name = "text";
+    tex->releaseCpuCopyWhenUploaded = true;  // drawn only; Baked reads it back if it needs the pixels
     ++renders_;
     auto [pos, inserted] = cache_.emplace(key, std::move(e));
     return &pos->second;

@@ -2,10 +2,12 @@
 #include "engine/render/texture.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cassert>
 #include <cstring>
 
 #include "engine/render/coverage.h"
+#include "engine/core/log.h"
 #include "engine/render/device.h"
 
 namespace engine {
@@ -24,11 +26,24 @@ PixelRect Union(PixelRect a, PixelRect b) {
     int x1 = std::max(a.x + a.w, b.x + b.w), y1 = std::max(a.y + a.h, b.y + b.h);
     return {x0, y0, x1 - x0, y1 - y0};
 }
+// Textures are made on workers too.
+std::atomic<int64_t> gLiveCount{0}, gLiveBytes{0};
 }  // namespace
 
-Texture::Texture(Image image) : image_(std::move(image)) {}
+Texture::Texture(Image image) : image_(std::move(image)) {
+    gLiveCount.fetch_add(1, std::memory_order_relaxed);
+    gLiveBytes.fetch_add(int64_t(image_.pixels.size()), std::memory_order_relaxed);
+}
 
-Texture::~Texture() { native_.reset(); }
+Texture::~Texture() {
+    native_.reset();
+    gLiveCount.fetch_sub(1, std::memory_order_relaxed);
+    gLiveBytes.fetch_sub(int64_t(image_.pixels.size()), std::memory_order_relaxed);
+}
+
+LiveTextures Texture::Live() {
+    return {gLiveCount.load(std::memory_order_relaxed), gLiveBytes.load(std::memory_order_relaxed)};
+}
 
 std::shared_ptr<Texture> Texture::Create(int w, int h, const uint8_t* rgba, int stride) {
     assert(w > 0 && h > 0 && "Texture::Create: size must be positive");
@@ -51,9 +66,37 @@ std::shared_ptr<Texture> Texture::FromImage(Image image) {
     return std::shared_ptr<Texture>(new Texture(std::move(image)));
 }
 
+const Image& Texture::image() const {
+    if (cpuReleased_) RestoreCpuCopy();
+    return image_;
+}
+
+uint8_t* Texture::mutablePixels() {
+    if (cpuReleased_) RestoreCpuCopy();
+    releaseCpuCopyWhenUploaded = false;  // painted into: the painter keeps working on the CPU copy
+    return image_.pixels.data();
+}
+
+void Texture::ReleaseCpuCopy() {
+    if (!releaseCpuCopyWhenUploaded || cpuReleased_ || !native_ || !dirty_.Empty()) return;
+    (void)coverage();  // the tiles are measured from the CPU copy: now, not after bringing it back
+    gLiveBytes.fetch_sub(int64_t(image_.pixels.size()), std::memory_order_relaxed);
+    std::vector<uint8_t>().swap(image_.pixels);
+    cpuReleased_ = true;
+}
+
+void Texture::RestoreCpuCopy() const {
+    image_.pixels.assign(size_t(image_.width) * size_t(image_.height) * 4, 0);
+    if (!native_ || !render_detail::ReadDeviceCopy(*native_, image_))
+        Log::Warning("render", "the pixels of \"" + name + "\" could not be read back from the device");
+    gLiveBytes.fetch_add(int64_t(image_.pixels.size()), std::memory_order_relaxed);
+    cpuReleased_ = false;
+}
+
 void Texture::Update(PixelRect rect, const uint8_t* rgba, int stride) {
     PixelRect c = Clip(rect, width(), height());
     if (c.Empty() || !rgba) return;
+    mutablePixels();  // the CPU copy is written below
     if (stride <= 0) stride = rect.w * 4;
     for (int y = 0; y < c.h; ++y) {
         const uint8_t* src = rgba + size_t(y + c.y - rect.y) * size_t(stride) + size_t(c.x - rect.x) * 4;
@@ -65,6 +108,7 @@ void Texture::Update(PixelRect rect, const uint8_t* rgba, int stride) {
 void Texture::MarkDirty(PixelRect rect) {
     PixelRect c = Clip(rect, width(), height());
     if (c.Empty()) return;
+    if (cpuReleased_) RestoreCpuCopy();  // the next upload and the tiles read the CPU copy
     dirty_ = Union(dirty_, c);
     coverageDirty_ = Union(coverageDirty_, c);
 }
@@ -72,10 +116,10 @@ void Texture::MarkDirty(PixelRect rect) {
 const TileCoverage& Texture::coverage() const {
     if (!coverage_) {
         coverage_ = std::make_unique<TileCoverage>();
-        coverage_->Build(image_);
+        coverage_->Build(image());
         coverageDirty_ = {};
     } else if (!coverageDirty_.Empty()) {
-        coverage_->Refresh(image_, coverageDirty_);
+        coverage_->Refresh(image(), coverageDirty_);
         coverageDirty_ = {};
     }
     return *coverage_;
@@ -88,6 +132,9 @@ void Texture::MarkUploadPending(PixelRect rect) {
     if (!c.Empty()) dirty_ = Union(dirty_, c);
 }
 
-void Texture::SetNative(std::unique_ptr<render_detail::NativeTexture> n) { native_ = std::move(n); }
+void Texture::SetNative(std::unique_ptr<render_detail::NativeTexture> n) {
+    if (cpuReleased_ && native_) RestoreCpuCopy();  // the device copy goes: it is the only one
+    native_ = std::move(n);
+}
 
 }  // namespace engine

@@ -16,6 +16,13 @@ namespace engine {
 namespace render_detail { struct NativeTexture; }
 class TileCoverage;
 
+// Every texture alive in the process and the bytes of their CPU pixels (scene ends and round trips are
+// checked against it).
+struct LiveTextures {
+    int64_t count = 0;
+    int64_t pixelBytes = 0;
+};
+
 class Texture {
 public:
     // A w x h texture from RGBA pixels (top row first, `stride` bytes per row; 0 = w * 4), or fully
@@ -25,20 +32,28 @@ public:
     static std::shared_ptr<Texture> FromImage(Image image);
 
     ~Texture();
+    static LiveTextures Live();
     Texture(const Texture&) = delete;
     Texture& operator=(const Texture&) = delete;
 
     int width() const { return image_.width; }
     int height() const { return image_.height; }
-    // The CPU copy, always RGBA.
-    const Image& image() const { return image_; }
+    // The CPU copy, always RGBA. Brought back from the device copy first if it was let go of (main
+    // thread); such a copy lasts until the texture is next drawn: copy what you need.
+    const Image& image() const;
 
     // Replaces the pixels of `rect` (top-left origin, clipped to the texture) with `rgba` rows of `stride`
     // bytes (0 = rect.w * 4). The device copy is refreshed before the next draw.
     void Update(PixelRect rect, const uint8_t* rgba, int stride = 0);
-    // Direct access for painters: write into mutablePixels(), then MarkDirty the rect you touched.
-    uint8_t* mutablePixels() { return image_.pixels.data(); }
+    // Direct access for painters: write into mutablePixels(), then MarkDirty the rect you touched. A
+    // texture written into keeps its CPU copy from then on.
+    uint8_t* mutablePixels();
     void MarkDirty(PixelRect rect);
+
+    // Art that is only ever drawn: once the software renderer's device copy (plain memory too) holds
+    // all of it, the CPU copy is let go of instead of keeping the picture twice; image() brings it back.
+    bool releaseCpuCopyWhenUploaded = false;
+    bool cpuCopyReleased() const { return cpuReleased_; }
 
     // Smooth (bilinear) or pixelated scaling. Smooth by default.
     bool smooth = true;
@@ -61,10 +76,14 @@ public:
     // tiles' coverage stays measured.
     void MarkUploadPending(PixelRect rect);
     void SetNative(std::unique_ptr<render_detail::NativeTexture> n);
+    // The device copy holds everything now: lets the CPU copy go if the texture allows it.
+    void ReleaseCpuCopy();
 
 private:
     explicit Texture(Image image);
-    Image image_;
+    void RestoreCpuCopy() const;
+    mutable Image image_;
+    mutable bool cpuReleased_ = false;
     PixelRect dirty_{};
     mutable std::unique_ptr<TileCoverage> coverage_;
     mutable PixelRect coverageDirty_{};  // changed since the tiles were measured

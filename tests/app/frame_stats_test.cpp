@@ -56,7 +56,8 @@ TEST(FrameStats, WritesOneLinePerSecondOfPlay) {
     int lines = 0;
     while (std::getline(in, l)) {
         const auto j = nlohmann::json::parse(l);
-        for (const char* key : {"t", "frames", "medianMs", "p99Ms", "longestMs", "longest", "cpu", "rssMB"})
+        for (const char* key :
+             {"t", "frames", "medianMs", "p99Ms", "longestMs", "longest", "cpu", "rssMB", "textureMB", "deviceMB"})
             EXPECT_TRUE(j.contains(key)) << key << " in " << l;
         EXPECT_GT(j["rssMB"].get<double>(), 0);
         ++lines;

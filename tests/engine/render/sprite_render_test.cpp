@@ -508,3 +508,68 @@ TEST_F(SpriteRenderTest, APictureUploadedInStripsDrawsAsOneUploadedWhole) {
     }
     renderer.Attach(nullptr);
 }
+
+// Art drawn by the software renderer is kept once: when its device copy holds it all (a first draw or a
+// finished staged upload), the CPU copy goes. Reading the pixels brings them back exactly, painting into
+// the texture keeps them from then on, and a device that goes away hands its pixels back first. A
+// texture that does not ask for it keeps its copy.
+TEST_F(SpriteRenderTest, DrawnArtKeepsOneCopyAndItsPixelsComeBack) {
+    auto display = Display::CreateHeadless(1080, 1920);
+    auto& renderer = rt.Get<Renderer>();
+    renderer.Attach(display.get());
+    MakeCamera();
+    Image img(64, 40, 4);
+    for (int y = 0; y < img.height; ++y)
+        for (int x = 0; x < img.width; ++x) {
+            uint8_t* p = img.At(x, y);
+            p[0] = uint8_t(x * 4), p[1] = uint8_t(y * 6), p[2] = uint8_t(255 - x);
+            p[3] = uint8_t(y < 20 ? 255 : 90 + x);  // opaque above, see-through below
+        }
+    const int64_t bytes = int64_t(img.pixels.size());
+    auto art = Sprite::FromImage(Image(img), {0.5f, 0.5f}, 100, "art");
+    auto plain = Sprite::FromImage(Image(img), {0.5f, 0.5f}, 100, "plain");
+    art->texture->releaseCpuCopyWhenUploaded = true;
+    auto staged = Sprite::FromImage(Image(img), {0.5f, 0.5f}, 100, "staged");
+    staged->texture->releaseCpuCopyWhenUploaded = true;
+
+    const int64_t before = Texture::Live().pixelBytes;
+    auto& a = MakeSprite("Art", art, {-3, 0, 0});
+    MakeSprite("Plain", plain, {3, 0, 0});
+    const Image first = Frame();
+    EXPECT_TRUE(art->texture->cpuCopyReleased());
+    EXPECT_FALSE(plain->texture->cpuCopyReleased());
+    EXPECT_EQ(Texture::Live().pixelBytes, before - bytes);
+    int calls = 0;
+    while (!renderer.Preload(*staged->texture, 600) && ++calls < 100) {
+        EXPECT_FALSE(staged->texture->cpuCopyReleased()) << "not before the last rows are up";
+    }
+    EXPECT_TRUE(staged->texture->cpuCopyReleased());
+    EXPECT_EQ(Texture::Live().pixelBytes, before - 2 * bytes);
+
+    // Drawn from the device copy alone: the same picture in the next frame.
+    EXPECT_TRUE(Frame().pixels == first.pixels);
+    // Read: the very pixels.
+    EXPECT_TRUE(art->texture->image().pixels == img.pixels);
+    EXPECT_FALSE(art->texture->cpuCopyReleased());
+    EXPECT_EQ(Texture::Live().pixelBytes, before - bytes);
+
+    // Painted into: kept from then on, and the paint is drawn.
+    Frame();
+    EXPECT_TRUE(art->texture->cpuCopyReleased()) << "a read alone does not keep it";
+    const std::vector<uint8_t> red(size_t(img.width) * 4 * 4, 255);
+    art->texture->Update({0, 0, img.width, 4}, red.data());
+    EXPECT_FALSE(art->texture->cpuCopyReleased());
+    Image painted = img;
+    std::copy(red.begin(), red.end(), painted.pixels.begin());
+    Frame();
+    EXPECT_FALSE(art->texture->cpuCopyReleased());
+    EXPECT_TRUE(art->texture->image().pixels == painted.pixels);
+
+    // The device goes: the staged texture's pixels come back with it.
+    rt.DestroyImmediate(a.gameObject());
+    renderer.Attach(nullptr);
+    display.reset();
+    EXPECT_FALSE(staged->texture->cpuCopyReleased());
+    EXPECT_TRUE(staged->texture->image().pixels == img.pixels);
+    EXPECT_EQ(Texture::Live().pixelBytes, before);
+}
