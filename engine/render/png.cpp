@@ -15,6 +15,7 @@
 #include <csetjmp>
 #include <cstdio>
 #include <cstring>
+#include <memory>
 #include <string_view>
 #include <thread>
 
@@ -222,8 +223,12 @@ std::vector<uint8_t> EncodeWithLibdeflate(const Image& img, int level, std::stri
         if (error) *error = "PNG encoding failed: out of memory";
         return {};
     }
-    std::vector<uint8_t> z(libdeflate_zlib_compress_bound(c, filtered.size()));
-    size_t zn = libdeflate_zlib_compress(c, filtered.data(), filtered.size(), z.data(), z.size());
+    // Not cleared: only the pages the compressed stream reaches become resident (the bound is the size of
+    // the whole picture again: 18 MB for a 1440 x 3200 screenshot that compresses to a few).
+    const size_t bound = libdeflate_zlib_compress_bound(c, filtered.size());
+    std::unique_ptr<uint8_t[]> z(new uint8_t[bound]);
+    size_t zn = libdeflate_zlib_compress(c, filtered.data(), filtered.size(), z.get(), bound);
+    std::vector<uint8_t>().swap(filtered);
     libdeflate_free_compressor(c);
     if (zn == 0) {
         if (error) *error = "PNG encoding failed: compression overflow";
@@ -241,7 +246,7 @@ std::vector<uint8_t> EncodeWithLibdeflate(const Image& img, int level, std::stri
     ihdr[9] = img.channels == 4 ? 6 : 2;      // RGBA or RGB
     ihdr[10] = ihdr[11] = ihdr[12] = 0;       // deflate, adaptive filtering, no interlace
     PutChunk(out, "IHDR", ihdr, 13);
-    PutChunk(out, "IDAT", z.data(), zn);
+    PutChunk(out, "IDAT", z.get(), zn);
     PutChunk(out, "IEND", nullptr, 0);
     return out;
 }
