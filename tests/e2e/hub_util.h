@@ -1,6 +1,7 @@
 // Helpers of the hub's end-to-end tests: small queries over the automation replies.
 #pragma once
 
+#include <functional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -38,6 +39,29 @@ inline void PastLoading(GameDriver& g) {
     Step(g, 1);
     Tap(g, "StartButton");
     Step(g, 20);
+}
+// A screen size of a test run by several: the driver's set-up for it, and its name in test names.
+struct ScreenSize {
+    int w, h;
+    std::function<void(app::SessionConfig&)> Config() const {
+        return [w = w, h = h](app::SessionConfig& c) {
+            c.screenWidth = w;
+            c.screenHeight = h;
+        };
+    }
+    std::string Name() const { return std::to_string(w) + "x" + std::to_string(h); }
+};
+// A fresh start of the process (the loading view first), then into the scene `building` opens, past its
+// fade in.
+inline void OpenAfterRestart(GameDriver& g, const std::string& building, int scene) {
+    g.Ok({{"cmd", "restart"}});
+    Step(g, 60);  // on a small screen the start button is still sliding in at the first frame
+    Tap(g, "StartButton");
+    Step(g, 20);
+    Wait(g, 0.5);
+    Tap(g, building);
+    WaitScene(g, scene, 15000);
+    Wait(g, 2);
 }
 inline std::vector<std::string> Warnings(GameDriver& g, size_t since, const std::string& part) {
     std::vector<std::string> out;

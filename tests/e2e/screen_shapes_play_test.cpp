@@ -21,18 +21,13 @@ namespace {
 using e2e::GameDriver;
 using e2e::Json;
 
-struct Screen {
-    int w, h;
-};
+using Screen = hub_e2e::ScreenSize;
 
 class ScreenShapes : public ::testing::TestWithParam<Screen> {
 protected:
     void SetUp() override {
         const Screen s = GetParam();
-        g_ = std::make_unique<GameDriver>([&](app::SessionConfig& c) {
-            c.screenWidth = s.w;
-            c.screenHeight = s.h;
-        });
+        g_ = std::make_unique<GameDriver>(s.Config());
         hub_e2e::PastLoading(*g_);
     }
     GameDriver& g() { return *g_; }
@@ -46,7 +41,7 @@ protected:
         const char* dir = std::getenv("GT_SHOTS");
         if (!dir) return {};
         const Screen s = GetParam();
-        const std::string prefix = std::string(dir) + "/" + level + "_" + std::to_string(s.w) + "x" + std::to_string(s.h) + "_";
+        const std::string prefix = std::string(dir) + "/" + level + "_" + s.Name() + "_";
         return [this, prefix](const std::string& step) { g().Ok({{"cmd", "screenshot"}, {"path", prefix + step + ".png"}}); };
     }
     // The finish of a level on its popup "End": it pays, saves and goes home.
@@ -87,6 +82,6 @@ TEST_P(ScreenShapes, AManicureToItsFinish) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Screens, ScreenShapes, ::testing::Values(Screen{1536, 2048}, Screen{1080, 2400}),
-                         [](const auto& info) { return std::to_string(info.param.w) + "x" + std::to_string(info.param.h); });
+                         [](const auto& info) { return info.param.Name(); });
 
 }  // namespace

@@ -18,9 +18,7 @@ using e2e::GameDriver;
 using e2e::Json;
 using namespace hub_e2e;
 
-struct Screen {
-    int w, h;
-};
+using Screen = ScreenSize;
 
 class Targets {
 public:
@@ -79,10 +77,7 @@ class TargetSizes : public ::testing::TestWithParam<Screen> {};
 
 TEST_P(TargetSizes, EveryButtonAndTapAreaIsAFingerWide) {
     const Screen s = GetParam();
-    GameDriver g([&](app::SessionConfig& c) {
-        c.screenWidth = s.w;
-        c.screenHeight = s.h;
-    });
+    GameDriver g(s.Config());
     Targets t(g, s);
     Step(g, 60);
     t.Named("loading view", "StartButton");
@@ -109,12 +104,7 @@ TEST_P(TargetSizes, EveryButtonAndTapAreaIsAFingerWide) {
     };
     for (const Door& d : {Door{"ManicureBuilding", 1}, Door{"MakeUpBuilding", 4}, Door{"DressingBuilding", 3},
                           Door{"PetBuilding", 5}, Door{"StoryBubble0", 6}}) {
-        g.Ok({{"cmd", "restart"}});
-        StartGame(g);
-        Wait(g, 0.5);
-        Tap(g, d.building);
-        WaitScene(g, d.scene, 15000);
-        Wait(g, 2);
+        OpenAfterRestart(g, d.building, d.scene);
         t.Scene(std::string("scene ") + std::to_string(d.scene) + " (" + d.building + ")");
         t.Named("top bar", "setting");
     }
@@ -149,6 +139,6 @@ TEST_P(TargetSizes, EveryButtonAndTapAreaIsAFingerWide) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Screens, TargetSizes, ::testing::Values(Screen{1080, 1920}, Screen{720, 1280}),
-                         [](const auto& info) { return std::to_string(info.param.w) + "x" + std::to_string(info.param.h); });
+                         [](const auto& info) { return info.param.Name(); });
 
 }  // namespace

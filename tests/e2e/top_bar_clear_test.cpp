@@ -18,9 +18,7 @@ using e2e::GameDriver;
 using e2e::Json;
 using namespace hub_e2e;
 
-struct Screen {
-    int w, h;
-};
+using Screen = ScreenSize;
 
 struct Rect {
     double x0, y0, x1, y1;
@@ -49,10 +47,7 @@ class TopBarClear : public ::testing::TestWithParam<Screen> {};
 
 TEST_P(TopBarClear, NothingOfAScenesFirstScreenLiesUnderTheTopBar) {
     const Screen s = GetParam();
-    GameDriver g([&](app::SessionConfig& c) {
-        c.screenWidth = s.w;
-        c.screenHeight = s.h;
-    });
+    GameDriver g(s.Config());
     // What is shown for reading besides the buttons: the boutique's list and its first tip.
     const std::vector<std::string> panels = {"WardrobePanel", "TeachTip"};
     std::vector<std::string> faults;
@@ -63,13 +58,7 @@ TEST_P(TopBarClear, NothingOfAScenesFirstScreenLiesUnderTheTopBar) {
     };
     for (const Door& d : {Door{"BathBuilding", 2}, Door{"ManicureBuilding", 1}, Door{"MakeUpBuilding", 4},
                           Door{"DressingBuilding", 3}, Door{"PetBuilding", 5}}) {
-        g.Ok({{"cmd", "restart"}});
-        Step(g, 60);
-        Tap(g, "StartButton");
-        Wait(g, 0.8);
-        Tap(g, d.building);
-        WaitScene(g, d.scene, 15000);
-        Wait(g, 2);
+        OpenAfterRestart(g, d.building, d.scene);
         std::vector<Rect> bar;
         for (const char* n : {"CoinPanel", "addDiamond", "setting"}) {
             const Json rec = Find(g, n);
@@ -101,6 +90,6 @@ TEST_P(TopBarClear, NothingOfAScenesFirstScreenLiesUnderTheTopBar) {
 
 INSTANTIATE_TEST_SUITE_P(Screens, TopBarClear,
                          ::testing::Values(Screen{1536, 2048}, Screen{1080, 1920}, Screen{1080, 2400}),
-                         [](const auto& info) { return std::to_string(info.param.w) + "x" + std::to_string(info.param.h); });
+                         [](const auto& info) { return info.param.Name(); });
 
 }  // namespace
