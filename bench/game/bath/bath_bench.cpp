@@ -4,7 +4,8 @@
 //                              budget: median <= 50 us.
 //   BM_Snapshot                the level-end snapshot as the game takes it (render of the 1920 x 1080
 //                              target + read-back on the game thread, then the PNG encode and the atomic
-//                              file write on the worker, waited for): budget median <= 60 ms.
+//                              file write on the worker, waited for): budget median <= 60 ms; prepared
+//                              as the level's end does, or not.
 //   BM_SnapshotGameThread      the game thread's part alone (budget <= 8 ms on one core), its art stretched
 //                              ahead as the level's end does (prepared:1) or not.
 //   BM_BathRenderFrame         one software-rendered 1080 x 1920 frame of the bath, foam being painted
@@ -97,13 +98,20 @@ BENCHMARK(BM_BathRenderFrame)->Arg(1)->Arg(0)->ArgNames({"tiled"})->Unit(benchma
 void BM_Snapshot(benchmark::State& state) {
     BathSession s;
     auto& writer = s.rt().Get<game::SnapshotWriter>();
+    const bool prepared = state.range(0) != 0;  // 1: stretched ahead, as the level's end does
     for (auto _ : state) {
+        if (prepared) {
+            state.PauseTiming();
+            game::PrepareSnapshot(*engine::Camera::main());
+            s.rt().Get<engine::Renderer>().FinishPreparing();
+            state.ResumeTiming();
+        }
         game::CaptureScreen(*engine::Camera::main(), {0, 0, 1920, 1080});
         writer.Flush();
     }
     state.counters["written"] = writer.written();
 }
-BENCHMARK(BM_Snapshot)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
+BENCHMARK(BM_Snapshot)->Arg(1)->Arg(0)->ArgNames({"prepared"})->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
 
 void BM_SnapshotGameThread(benchmark::State& state) {
     BathSession s;
