@@ -1,6 +1,8 @@
 // Session runs: what a process start makes, in order, and what an app kill ends.
 #include "app/session.h"
 
+#include "app/free_pages.h"
+
 #include "content/scenes/scene_list.h"
 #include "engine/core/log.h"
 
@@ -98,6 +100,7 @@ void Session::StartRun(const engine::Clock& clock) {
     runtime_ = std::make_unique<engine::Runtime>(rc);
     engine::Runtime& rt = *runtime_;
     rt.Get<content::SettingsService>().settings = config_.settings;
+    rt.Get<FreePagesAfterSceneChange>();
 
 #if GT_HAVE_ENGINE_RENDER
     {
