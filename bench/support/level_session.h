@@ -65,6 +65,8 @@ inline void CountRenderStats(benchmark::State& state, const engine::Renderer& re
     state.counters["drawables"] = renderer.lastStats().drawables;
     state.counters["tiledCopies"] = renderer.lastStats().tiledCopies;
     state.counters["keptStretches"] = renderer.lastStats().keptStretches;
+    state.counters["turnedCopies"] = renderer.lastStats().turnedCopies;
+    state.counters["keptTurnedKB"] = double(renderer.lastStats().keptTurnedBytes) / 1024;
 }
 
 // The same for the last capture (render-to-image): how its scaled copies were stretched.

@@ -31,6 +31,20 @@ struct ScaledCopy {
     std::shared_ptr<StretchJob> job;  // prepared stretches: being made on the worker
 };
 
+// A texture's picture turned to one angle (to the half degree) and kept (turned_copies.cpp).
+struct TurnedCopy {
+    SDL_Rect src{};
+    double w = 0, h = 0;            // the quad's size in target pixels
+    double pivotX = 0, pivotY = 0;  // the pivot from the quad's top-left corner
+    int halfDegrees = 0;
+    bool flipX = false, flipY = false;
+    uint32_t tint = 0xFFFFFF;       // 0xRRGGBB multiplied into the picture
+    SDL_Rect at{};                  // the picture, from the whole pixel the pivot sits on
+    SDL_Texture* texture = nullptr;  // null while only asked for once
+    TileCoverage coverage;
+    uint64_t lastFrame = 0;
+};
+
 struct NativeTexture {
     SDL_Texture* texture = nullptr;
     Device* device = nullptr;
@@ -39,10 +53,12 @@ struct NativeTexture {
     bool opaqueBlend = false;
     std::vector<ScaledCopy> scaled;
     std::vector<ScaledCopy> prepared;  // stretched ahead for a capture (Device::PrepareStretch)
+    std::vector<TurnedCopy> turned;
     ~NativeTexture();
     // Forgets the kept and prepared stretches (waiting for a prepared one the worker is still making):
     // before the device pixels change or go.
     void DropScaledCopies();
+    void DropTurnedCopies();
 };
 
 // Reads the device copy back into `out` (its size already set; RGBA bytes); false when it cannot.
@@ -75,6 +91,29 @@ struct Device {
     // Any other smooth scaled copy: `src` of `texture` stretched to w x h into the top-left corner of the
     // kept scratch texture (tiles in scratchCoverage); null when it cannot (then the renderer's own way).
     SDL_Texture* StretchOnce(Texture& texture, const SDL_Rect& src, int w, int h);
+    // Turned or mirrored copies (turned_copies.cpp) of `src` of a texture over the quad `q` (target pixels,
+    // rows down).
+    struct TurnedQuad {
+        double left, top, w, h;  // the unturned quad
+        double cx, cy;           // the point it turns about
+        double degrees;          // counter-clockwise on screen
+        bool flipX, flipY;       // mirrored inside the quad
+    };
+    // The kept picture for q's angle to the half degree with `tint` (0xRRGGBB) multiplied in, made now if
+    // need be, placed from the pivot's whole pixel (`at`: where it goes); null when it is too large, over
+    // the budget, or asked for the first time.
+    const TurnedCopy* TurnedCopyOf(Texture& texture, const SDL_Rect& src, const TurnedQuad& q, uint32_t tint,
+                                   SDL_Rect& at);
+    size_t turnedBytes = 0;
+    static constexpr size_t kTurnedBudget = size_t(8) << 20;
+    // Any other: sampled at its exact angle into the top-left corner of the scratch over the part of its
+    // turned bounds inside `area` (the target and the clip); `at` is where that part goes (empty when
+    // nothing shows). False when it cannot (then the renderer's own way).
+    bool TurnOnce(Texture& texture, const SDL_Rect& src, const TurnedQuad& q, const SDL_Rect& area, SDL_Rect& at);
+    // Forgets the kept turned pictures no frame has used for a while.
+    void SweepTurnedCopies();
+    // The scratch, at least w x h; false when that would pass kScratchPixels or cannot be made.
+    bool EnsureScratch(int w, int h);
     SDL_Texture* scratch = nullptr;
     int scratchW = 0, scratchH = 0;
     uint64_t scratchUsed = 0;

@@ -23,6 +23,7 @@ namespace render_detail {
 
 NativeTexture::~NativeTexture() {
     DropScaledCopies();
+    DropTurnedCopies();
     if (device) device->textures.erase(owner);
     if (texture && !(device && device->KeepSpare(texture, w, h))) SDL_DestroyTexture(texture);
 }
@@ -140,7 +141,8 @@ SDL_Texture* Device::Realize(Texture& t) {
         return tex;
     }
     if (!t.dirtyRect().Empty()) {
-        n->DropScaledCopies();  // stretched from the old pixels
+        n->DropScaledCopies();  // stretched and turned from the old pixels
+        n->DropTurnedCopies();
         Upload(n->texture, t, t.dirtyRect());
         t.ClearDirty();
     }

@@ -6,7 +6,9 @@
 // alpha take no blending at all; white tints set no colour modulation (both are several times cheaper).
 // 1:1 copies go by the texture's tiles (coverage.h): empty tiles are skipped and opaque ones copied
 // without blending, the same pixels as blending the whole picture. Smooth scaled copies are stretched
-// here, kept when repeated from frame to frame (scaled_copies.cpp). All of it only on the software renderer.
+// here, kept when repeated from frame to frame (scaled_copies.cpp). Turned, mirrored and tinted copies are
+// sampled here too, small ones kept per angle or tint (turned_copies.cpp). All of it only on the software
+// renderer.
 #include <algorithm>
 #include <cassert>
 #include <cmath>
@@ -140,6 +142,10 @@ void DrawContext::DrawTexture(Texture& texture, PixelRect src, const Quad& quad,
         if (!flip && device_.tiledCopies && device_.software()) {
             const bool opaqueCopies = a == 255 && ((r & g & b) == 255 || texture.opaque());
             if (s.w == d.w && s.h == d.h) {
+                // Tinted: a kept picture with the tint multiplied in, once the same tint comes again.
+                if ((r & g & b) != 255 && TurnedCopy(texture, {s.x, s.y, s.w, s.h}, d.x, d.y, d.w, d.h, d.x, d.y, 0,
+                                                     false, false, tint, false))
+                    return;
                 if (CopyByTiles(device_, width_, height_, texture.coverage(), tex, s, d, opaqueCopies))
                     ++drawCalls_, ++tiledCopies_;
                 return;
@@ -178,6 +184,10 @@ void DrawContext::DrawTexture(Texture& texture, PixelRect src, const Quad& quad,
                 }
             }
         }
+        // A mirrored 1:1 copy: the same pixels mirrored, by tiles, without the renderer's turning path.
+        if (flip && s.w == d.w && s.h == d.h &&
+            TurnedCopy(texture, {s.x, s.y, s.w, s.h}, d.x, d.y, d.w, d.h, d.x, d.y, 0, flipX, flipY, tint, true))
+            return;
         if (flip)
             SDL_RenderCopyEx(device_.renderer, tex, &s, &d, 0, nullptr, SDL_RendererFlip(flip));
         else
@@ -186,12 +196,50 @@ void DrawContext::DrawTexture(Texture& texture, PixelRect src, const Quad& quad,
         float reach = wpx + hpx;  // bound of the rotated quad around the pivot
         if (p.x + reach < 0 || p.x - reach > width_ || (height_ - p.y) + reach < 0 || (height_ - p.y) - reach > height_)
             return;
+        if (texture.smooth && TurnedCopy(texture, src, left, top, wpx, hpx, p.x, height_ - p.y, rot, flipX, flipY, tint, true))
+            return;
         SDL_FRect d{left, top, wpx, hpx};
         SDL_FPoint c{pvx * wpx, (1 - pvy) * hpx};
         // SDL turns clockwise on a y-down screen; ours is counter-clockwise with y up.
         SDL_RenderCopyExF(device_.renderer, tex, &s, &d, -double(rot), &c, SDL_RendererFlip(flip));
     }
     ++drawCalls_;
+}
+
+bool DrawContext::TurnedCopy(Texture& texture, const PixelRect& src, double left, double top, double w, double h,
+                             double cx, double cy, double degrees, bool flipX, bool flipY, Color tint,
+                             bool turnAlways) {
+    if (!device_.tiledCopies || !device_.software()) return false;
+    const bool opaqueTexture = texture.opaque();
+    SDL_Rect area{0, 0, width_, height_};
+    if (!clips_.empty()) {
+        const PixelRect& c = clips_.back();
+        const int x0 = std::max(0, c.x), y0 = std::max(0, c.y);
+        area = {x0, y0, std::max(0, std::min(width_, c.x + c.w) - x0), std::max(0, std::min(height_, c.y + c.h) - y0)};
+    }
+    SDL_Rect at;
+    const SDL_Rect s{src.x, src.y, src.w, src.h};
+    const render_detail::Device::TurnedQuad q{left, top, w, h, cx, cy, degrees, flipX, flipY};
+    SDL_Texture* picture = nullptr;
+    const TileCoverage* coverage = &device_.scratchCoverage;
+    const Uint8 r = Color::Byte(tint.r), g = Color::Byte(tint.g), b = Color::Byte(tint.b);
+    Uint8 mr = r, mg = g, mb = b;  // the modulation left for the renderer
+    if (const render_detail::TurnedCopy* kept =
+            device_.TurnedCopyOf(texture, s, q, uint32_t(r) << 16 | uint32_t(g) << 8 | b, at)) {
+        picture = kept->texture, coverage = &kept->coverage;
+        mr = mg = mb = 255;  // multiplied in
+    } else {
+        if (!turnAlways) return false;
+        if (!device_.TurnOnce(texture, s, q, area, at)) return false;
+        if (at.w <= 0 || at.h <= 0) return true;  // nothing of it shows
+        picture = device_.scratch;
+    }
+    SDL_SetTextureColorMod(picture, mr, mg, mb);
+    SDL_SetTextureAlphaMod(picture, Color::Byte(tint.a));
+    const bool opaqueCopies = Color::Byte(tint.a) == 255 && ((mr & mg & mb) == 255 || opaqueTexture);
+    if (CopyByTiles(device_, width_, height_, *coverage, picture, {0, 0, at.w, at.h}, at, opaqueCopies))
+        ++drawCalls_, ++turnedCopies_;
+    return true;
 }
 
 void DrawContext::DrawSprite(const Sprite& sprite, const Transform& transform, Color tint, bool flipX, bool flipY) {

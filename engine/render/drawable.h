@@ -90,6 +90,7 @@ public:
     // Internal: a planning context draws nothing and lists the stretches its copies would ask for instead
     // (Renderer::PrepareCapture).
     void PlanInto(std::vector<Stretch>* plan) { plan_ = plan; }
+    int turnedCopies() const { return turnedCopies_; }
 
 private:
     render_detail::Device& device_;
@@ -97,8 +98,13 @@ private:
     int width_, height_;
     float scale_, offsetX_, offsetY_;
     std::vector<PixelRect> clips_;
-    int drawCalls_ = 0, tiledCopies_ = 0, keptStretches_ = 0, onceStretches_ = 0, preparedStretches_ = 0;
     std::vector<Stretch>* plan_ = nullptr;
+    // A turned, mirrored or tinted copy by a picture the engine samples (turned_copies.cpp): a kept one, or
+    // (when `turnAlways`) one sampled into the scratch; false when the renderer must draw it.
+    bool TurnedCopy(Texture& texture, const PixelRect& src, double left, double top, double w, double h, double cx,
+                    double cy, double degrees, bool flipX, bool flipY, Color tint, bool turnAlways);
+    int drawCalls_ = 0, tiledCopies_ = 0, keptStretches_ = 0, onceStretches_ = 0, preparedStretches_ = 0,
+        turnedCopies_ = 0;
 };
 
 }  // namespace engine

@@ -169,6 +169,7 @@ void Renderer::Render() {
     dev.tiledCopies = tiledCopies_;
     dev.SweepScaledCopies();
     dev.SweepSpares();
+    dev.SweepTurnedCopies();
     stats_ = {};
     SDL_SetRenderTarget(dev.renderer, nullptr);
     SDL_RenderSetViewport(dev.renderer, nullptr);
@@ -189,6 +190,7 @@ void Renderer::Render() {
     for (Camera* c : cameras) DrawCamera(*c, w, h);
     SDL_RenderSetViewport(dev.renderer, nullptr);
     DrawOverlays(w, h);
+    stats_.keptTurnedBytes = dev.turnedBytes;
 }
 
 void Renderer::DrawCamera(Camera& camera, int targetW, int targetH, std::vector<DrawContext::Stretch>* plan) {
@@ -230,6 +232,7 @@ void Renderer::DrawCamera(Camera& camera, int targetW, int targetH, std::vector<
     stats_.keptStretches += ctx.keptStretches();
     stats_.onceStretches += ctx.onceStretches();
     stats_.preparedStretches += ctx.preparedStretches();
+    stats_.turnedCopies += ctx.turnedCopies();
 }
 
 void Renderer::DrawOverlays(int targetW, int targetH) {
@@ -247,6 +250,7 @@ void Renderer::DrawOverlays(int targetW, int targetH) {
     stats_.keptStretches += ctx.keptStretches();
     stats_.onceStretches += ctx.onceStretches();
     stats_.preparedStretches += ctx.preparedStretches();
+    stats_.turnedCopies += ctx.turnedCopies();
 }
 
 void Renderer::PrepareCapture(Camera& camera, int w, int h) {

@@ -32,6 +32,8 @@ struct RenderStats {
     int keptStretches = 0;  // scaled copies drawn from a kept stretch
     int onceStretches = 0;  // scaled copies stretched into the scratch
     int preparedStretches = 0;  // scaled copies drawn from a stretch prepared ahead (PrepareCapture)
+    int turnedCopies = 0;   // turned, mirrored or tinted copies by pictures the engine samples (kept or scratch)
+    size_t keptTurnedBytes = 0;  // the kept turned pictures' pixels, all textures
 };
 
 // What the drawing device holds in memory besides the textures' CPU pixels.

@@ -313,14 +313,7 @@ ScaledCopy* Device::ScaledCopyOf(Texture& t, const SDL_Rect& src, int w, int h) 
 SDL_Texture* Device::StretchOnce(Texture& t, const SDL_Rect& src, int w, int h) {
     NativeTexture* n = t.native();
     if (!n || n->device != this || !t.smooth) return nullptr;
-    if (w > scratchW || h > scratchH) {
-        const int sw = std::max(w, scratchW), sh = std::max(h, scratchH);
-        if (size_t(sw) * size_t(sh) > kScratchPixels) return nullptr;  // rare giants: the renderer's way
-        DropScratch();
-        scratch = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING, sw, sh);
-        if (!scratch) return nullptr;
-        scratchW = sw, scratchH = sh;
-    }
+    if (!EnsureScratch(w, h)) return nullptr;
     scratchUsed = frame;
     return StretchInto(n->texture, src, scratch, w, h, scratchCoverage) ? scratch : nullptr;
 }
@@ -351,6 +344,17 @@ void Device::FinishPreparedStretches() {
         for (size_t i = n->prepared.size(); i-- > 0;)
             if (!Settle(*this, n->prepared[i], true)) n->prepared.erase(n->prepared.begin() + std::ptrdiff_t(i));
     }
+}
+
+bool Device::EnsureScratch(int w, int h) {
+    if (w <= scratchW && h <= scratchH) return true;
+    const int sw = std::max(w, scratchW), sh = std::max(h, scratchH);
+    if (size_t(sw) * size_t(sh) > kScratchPixels) return false;  // rare giants: the renderer's way
+    DropScratch();
+    scratch = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING, sw, sh);
+    if (!scratch) return false;
+    scratchW = sw, scratchH = sh;
+    return true;
 }
 
 void Device::DropScratch() {

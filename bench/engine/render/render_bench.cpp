@@ -87,6 +87,36 @@ void BM_Frame300Sprites_Engine(benchmark::State& state) {
 }
 BENCHMARK(BM_Frame300Sprites_Engine)->Arg(1)->Arg(0)->ArgNames({"tiled"})->Unit(benchmark::kMillisecond);
 
+// 12 small soft-edged pieces (a dog's parts at the hub's framing, 30-75 px) wagging 20 degrees each way,
+// over an opaque background: tiled:1 samples each angle once (kept from its second frame on) and draws by
+// tiles, tiled:0 leaves them to the renderer's turning path. flip:1 draws them mirrored and unturned.
+void BM_TurnedPieces(benchmark::State& state) {
+    SceneFrame f;
+    for (size_t i = 1; i < f.sprites.size(); ++i) f.sprites[i]->gameObject().SetActive(false);
+    std::vector<SpriteRenderer*> pieces;
+    for (int i = 0; i < 12; ++i) {
+        auto& o = f.rt.CreateObject("piece");
+        o.transform.localPosition = {-4.f + float(i % 4) * 2.5f, -6.f + float(i / 4) * 3.f, 0};
+        auto& sr = o.AddComponent<SpriteRenderer>(Blob(30 + 4 * i, 25 + 4 * i, 200, 120, 90, false));
+        sr.sortingOrder = 1;
+        sr.flipX = state.range(1) != 0;
+        pieces.push_back(&sr);
+    }
+    auto& r = f.rt.Get<Renderer>();
+    r.SetTiledCopies(state.range(0) != 0);
+    float angle = 0;
+    for (auto _ : state) {
+        angle += 0.37f;
+        if (state.range(1) == 0)
+            for (SpriteRenderer* p : pieces) p->transform().localRotation = std::sin(angle) * 20;
+        r.Render();
+    }
+    state.counters["turnedCopies"] = r.lastStats().turnedCopies;
+    state.counters["keptTurnedKB"] = double(r.lastStats().keptTurnedBytes) / 1024;
+}
+BENCHMARK(BM_TurnedPieces)->Args({1, 0})->Args({0, 0})->Args({1, 1})->Args({0, 1})->ArgNames({"tiled", "flip"})
+    ->Unit(benchmark::kMicrosecond);
+
 // Measuring the tiles of a 976 x 799 layer (a hand-sized stain layer) as a worker does once per picture.
 void BM_TileCoverageBuild(benchmark::State& state) {
     const Image img = Blob(976, 799, 120, 90, 60, false)->texture->image();
