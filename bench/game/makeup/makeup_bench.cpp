@@ -5,6 +5,8 @@
 //                              input, UI, physics, every Update (the stroke included), tweens.
 //   BM_MakeUpFrameHoldingPen   the same frame with the lipstick moving beside the lips (no stroke):
 //                              the game logic alone; budget: median <= 50 us.
+//   BM_MakeUpRenderFrameDraggingPen  the software render of that frame (logic untimed): she watches the
+//                              lipstick, so her head's pieces are drawn turned toward it.
 //   BM_SavePictureGameThread   what saving one 512 x 512 picture costs the game thread (copy + queue; the
 //                              PNG and the file are the writer's): budget <= 2 ms.
 //   BM_SavePictureComplete     the same until the file is on disk (for comparison).
@@ -98,6 +100,28 @@ BENCHMARK(BM_MakeUpFrameDraggingPen)->Unit(benchmark::kMicrosecond)->Repetitions
 
 void BM_MakeUpFrameHoldingPen(benchmark::State& state) { DragFrames(state, 0.5f, -2.5f); }
 BENCHMARK(BM_MakeUpFrameHoldingPen)->Unit(benchmark::kMicrosecond)->Repetitions(5)->ReportAggregatesOnly(true);
+
+void BM_MakeUpRenderFrameDraggingPen(benchmark::State& state) {
+    MakeUpSession s;
+    s.ToLipstick();
+    const engine::Vec3 lips = s.GrabLipstick();
+    auto& renderer = s.rt().Get<engine::Renderer>();
+    renderer.SetTiledCopies(state.range(0) != 0);  // 0: the renderer's own copies
+    renderer.Render();
+    double t = 0;
+    for (auto _ : state) {
+        t += 1.0 / 60.0;
+        const engine::Vec3 p{lips.x + 0.5f * float(std::sin(t * 3.1)), lips.y, 0};
+        s.rt().input.Queue({engine::PointerAction::Move, s.Screen(p)});
+        state.PauseTiming();
+        s.rt().Frame();
+        state.ResumeTiming();
+        renderer.Render();
+    }
+    bench_support::CountRenderStats(state, renderer);
+}
+BENCHMARK(BM_MakeUpRenderFrameDraggingPen)->Arg(1)->Arg(0)->ArgNames({"tiled"})->Unit(benchmark::kMillisecond)
+    ->Repetitions(5)->ReportAggregatesOnly(true);
 
 // A 512 x 512 surface with a painted picture, in the running scene.
 engine::PaintSurface& BigSurface(MakeUpSession& s) {
