@@ -30,6 +30,7 @@
 #include "engine/core/files.h"
 #include "engine/core/log.h"
 #include "engine/core/threads.h"
+#include "engine/render/renderer.h"
 
 #ifdef __linux__
 #include <sys/resource.h>
@@ -430,17 +431,68 @@ std::shared_ptr<ArtSet> ArtCache::Prepare(const std::string& folder, float densi
         if (cached[i]) ++set->fromCache; else ++set->rasterized;
     }
     set->rasterMs = set->rasterized ? ms : 0;
+    if (!onMainThread) {  // a background load's: its device copies are made ahead, a part per frame
+        std::lock_guard<std::mutex> lock(comingMu_);
+        handedOver_.push_back(set);
+    }
     return set;
 }
 
 void ArtCache::Adopt(std::shared_ptr<ArtSet> set, int ownerBuildIndex) {
     if (!set) return;
+    // What is not uploaded yet is uploaded at its first draw, as for any texture.
+    auto same = [&](const std::weak_ptr<ArtSet>& w) { return !w.owner_before(set) && !set.owner_before(w); };
+    {
+        std::lock_guard<std::mutex> lock(comingMu_);
+        handedOver_.erase(std::remove_if(handedOver_.begin(), handedOver_.end(), same), handedOver_.end());
+    }
+    coming_.erase(std::remove_if(coming_.begin(), coming_.end(), [&](const Coming& c) { return same(c.set); }),
+                  coming_.end());
     std::string folder = set->folder();
     std::lock_guard lock(heldMutex_);
     Held& held = folders_[folder];
     // Handed on to a scene (Prepare) while held for the whole process: it stays the process's.
     if (held.set == set && held.owner == kProcessWide) return;
     held = {std::move(set), ownerBuildIndex};
+}
+
+void ArtCache::EndOfFrame() {
+    {
+        std::lock_guard<std::mutex> lock(comingMu_);
+        for (auto& w : handedOver_) {
+            Coming c;
+            c.set = std::move(w);
+            coming_.push_back(std::move(c));
+        }
+        handedOver_.clear();
+    }
+    if (coming_.empty()) return;
+    Renderer* renderer = runtime_.TryGet<Renderer>();
+    int budget = kComingPixelsPerFrame;
+    for (auto it = coming_.begin(); it != coming_.end() && budget > 0;) {
+        std::shared_ptr<ArtSet> set = it->set.lock();
+        if (!set || !renderer) {  // the load was given up (or nothing draws)
+            it = coming_.erase(it);
+            continue;
+        }
+        if (!it->listed) {
+            for (const std::string& name : set->names())
+                if (SpriteRef s = set->Find(name); s && s->texture) it->textures.push_back(s->texture.get());
+            it->listed = true;
+        }
+        while (it->next < it->textures.size() && budget > 0) {
+            Texture& t = *it->textures[it->next];
+            const bool fresh = t.native() == nullptr;
+            const PixelRect waiting = t.dirtyRect();
+            const bool ready = renderer->Preload(t, budget);
+            budget -= fresh ? t.width() * t.height() : std::min(budget, waiting.w * waiting.h);
+            if (ready) ++it->next;
+        }
+        if (it->next >= it->textures.size())
+            it = coming_.erase(it);
+        else
+            ++it;
+    }
 }
 
 SpriteRef ArtCache::Sprite(const std::string& folderAndName) {

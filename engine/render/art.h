@@ -106,6 +106,13 @@ public:
     std::vector<std::string> loadedFolders() const;
 
     void OnSceneEnding(Scene& scene) override;
+    // Main thread, at the end of every frame: art prepared by a background load that is not adopted yet
+    // (its scene held back behind a fade) is made into device copies and uploaded, a budget of pixels a
+    // frame, so the scene's first frame does not create and upload all of it at once.
+    void EndOfFrame() override;
+    // Pixels of coming art made ready per frame: creating a fresh device copy counts its whole size (the
+    // software renderer zeroes it), an upload the rows it copies. About 3 ms of one core at the most.
+    static constexpr int kComingPixelsPerFrame = 1000000;
 
 private:
     struct Held {
@@ -117,6 +124,17 @@ private:
     ArtSettings settings_;
     std::unordered_map<std::string, Held> folders_;  // written on the main thread under heldMutex_
     mutable std::mutex heldMutex_;                  // for Prepare's look-up from a loading worker
+    // Sets prepared off the main thread and not adopted yet: handed over by the worker, then uploaded a
+    // part per frame (textures before `next` are ready).
+    struct Coming {
+        std::weak_ptr<ArtSet> set;
+        std::vector<Texture*> textures;  // the set's, listed on the first visit (alive while the set is)
+        bool listed = false;
+        size_t next = 0;
+    };
+    mutable std::mutex comingMu_;
+    mutable std::vector<std::weak_ptr<ArtSet>> handedOver_;  // by workers, under comingMu_
+    std::vector<Coming> coming_;
     std::vector<std::string> requested_, missing_;
     SpriteRef placeholder_;
 };

@@ -15,10 +15,13 @@
 //   BM_SceneChangeFrames       hub -> bath -> hub as the window plays it: loads in the background (not
 //                              awaited), every frame rendered inside it; the figure is the longest frame
 //                              (counters: its update, render and end-of-frame parts): budget <= 33 ms.
+//   BM_SceneChangeBehindTheFade the same change behind the game's own fade (activation held back until the
+//                              screen is black), also the longest frame of the new scene after its activation.
 #include <benchmark/benchmark.h>
 #include <stdlib.h>
 
 #include <chrono>
+#include <algorithm>
 #include <cmath>
 #include <filesystem>
 #include <memory>
@@ -33,6 +36,7 @@
 #include "engine/scratch/scratch_layer.h"
 #include "game/bath/bath.h"
 #include "game/kit/kit.h"
+#include "game/shell/fade_in_out.h"
 #include "game/state/game_data_manager.h"
 
 namespace {
@@ -176,5 +180,42 @@ void BM_SceneChangeFrames(benchmark::State& state) {
     state.counters["endMs"] = parts.endMs;
 }
 BENCHMARK(BM_SceneChangeFrames)->Unit(benchmark::kMillisecond)->Iterations(3)->Repetitions(3);
+
+// The same change as the game makes it, behind its fade (FadeInOut): the screen goes black over a second
+// while the scene loads in the background, and it activates only then. Every frame from the tap until
+// ten frames into the new scene, rendered; the longest, its parts, and the longest frame of the new scene
+// (its first render is where device copies not made ahead are created and uploaded).
+void BM_SceneChangeBehindTheFade(benchmark::State& state) {
+    BathSession s(0, false);
+    auto& renderer = s.rt().Get<engine::Renderer>();
+    s.rt().renderHook = [&renderer] { renderer.Render(); };
+    for (int i = 0; i < 5; ++i) s.rt().Frame();
+    double longest = 0, longestInNew = 0;
+    engine::FrameCost parts;
+    for (auto _ : state) {
+        for (int scene : {2, 0}) {
+            if (!game::FadeInOut::ChangeSceneTo(scene)) {
+                state.SkipWithError("no fade object");
+                return;
+            }
+            for (int after = 0, frames = 0; after < 10 && frames < 600; ++frames) {
+                const auto t0 = std::chrono::steady_clock::now();
+                s.rt().Frame();
+                const double ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count();
+                if (ms > longest) longest = ms, parts = s.rt().lastFrameCost();
+                if (s.rt().activeScene().buildIndex() == scene) {
+                    if (after > 0) longestInNew = std::max(longestInNew, ms);  // not the activation frame
+                    ++after;
+                }
+            }
+        }
+    }
+    state.counters["longestMs"] = longest;
+    state.counters["updateMs"] = parts.updateMs;
+    state.counters["renderMs"] = parts.renderMs;
+    state.counters["endMs"] = parts.endMs;
+    state.counters["newSceneLongestMs"] = longestInNew;
+}
+BENCHMARK(BM_SceneChangeBehindTheFade)->Unit(benchmark::kMillisecond)->Iterations(3)->Repetitions(3);
 
 }  // namespace

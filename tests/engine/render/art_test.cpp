@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <fstream>
 #include <sstream>
+#include <thread>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -274,6 +275,58 @@ TEST_F(ArtCacheTest, MissingArtIsAPlaceholderAndAWarningNamingTheFile) {
     EXPECT_TRUE((Str(a) == Str({255, 0, 255, 255}) && Str(b) == Str({0, 0, 0, 255})) ||
                 (Str(b) == Str({255, 0, 255, 255}) && Str(a) == Str({0, 0, 0, 255})))
         << Str(a) << " " << Str(b);
+}
+
+// Art prepared by a background load (off the main thread) gets its device copies made and uploaded at the
+// ends of the frames before its scene is adopted, a budget of pixels a frame; art adopted meanwhile, art of
+// a load given up and art prepared on the main thread are left to their first draw.
+TEST_F(ArtCacheTest, ArtOfABackgroundLoadIsOnTheDeviceBeforeItsSceneStarts) {
+    auto display = Display::CreateHeadless(64, 64);
+    rt.Get<Renderer>().Attach(display.get());
+    // A picture bigger than a frame's budget, so that it takes more than one frame.
+    dir.Write("art/room/wall.svg", R"(<svg xmlns="http://www.w3.org/2000/svg" width="1000" height="1200">
+      <rect width="1000" height="1200" fill="#3080c0"/></svg>)");
+    dir.Write("art/room/door.svg", kDisc);
+    auto onWorker = [&](const std::string& folder) {
+        std::shared_ptr<ArtSet> set;
+        std::thread([&] { set = cache.Prepare(folder, 1); }).join();
+        return set;
+    };
+    auto textures = [](const ArtSet& set) {
+        std::vector<Texture*> out;
+        for (const std::string& n : set.names()) out.push_back(set.Find(n)->texture.get());
+        return out;
+    };
+    auto ready = [](const Texture* t) { return t->native() != nullptr && t->dirtyRect().Empty(); };
+    auto allReady = [&](const ArtSet& set) {
+        auto ts = textures(set);
+        return std::all_of(ts.begin(), ts.end(), ready);
+    };
+    auto noneMade = [&](const ArtSet& set) {
+        auto ts = textures(set);
+        return std::none_of(ts.begin(), ts.end(), [](const Texture* t) { return t->native() != nullptr; });
+    };
+
+    std::shared_ptr<ArtSet> room = onWorker("room");
+    ASSERT_EQ(room->names().size(), 2u);
+    std::shared_ptr<ArtSet> adoptedAtOnce = onWorker("bath");
+    cache.Adopt(adoptedAtOnce, 2);
+    std::shared_ptr<ArtSet> givenUp = onWorker("bath");
+    givenUp.reset();
+    std::shared_ptr<ArtSet> onMain = cache.Prepare("bath", 1);
+
+    EXPECT_TRUE(noneMade(*room));
+    rt.Frame();
+    EXPECT_FALSE(allReady(*room));  // 1.2 M pixels to make and upload, 1 M a frame
+    int frames = 1;
+    for (; frames < 10 && !allReady(*room); ++frames) rt.Frame();
+    EXPECT_TRUE(allReady(*room));
+    EXPECT_GE(frames, 3);  // making it counts its size, uploading it more than a frame's budget again
+    EXPECT_LE(frames, 4);
+    EXPECT_TRUE(noneMade(*adoptedAtOnce));
+    EXPECT_TRUE(noneMade(*onMain));
+    cache.Adopt(room, 2);
+    rt.Get<Renderer>().Attach(nullptr);
 }
 
 TEST_F(ArtCacheTest, ArtIsReleasedWithItsScene) {
