@@ -183,14 +183,15 @@ BENCHMARK(BM_SceneChangeFrames)->Unit(benchmark::kMillisecond)->Iterations(3)->R
 
 // The same change as the game makes it, behind its fade (FadeInOut): the screen goes black over a second
 // while the scene loads in the background, and it activates only then. Every frame from the tap until
-// ten frames into the new scene, rendered; the longest, its parts, and the longest frame of the new scene
-// (its first render is where device copies not made ahead are created and uploaded).
+// ten frames into the new scene, rendered; the longest, its parts, the longest frame of the new scene and
+// the mean of its first render (where device copies not made ahead are created and uploaded).
 void BM_SceneChangeBehindTheFade(benchmark::State& state) {
     BathSession s(0, false);
     auto& renderer = s.rt().Get<engine::Renderer>();
     s.rt().renderHook = [&renderer] { renderer.Render(); };
     for (int i = 0; i < 5; ++i) s.rt().Frame();
-    double longest = 0, longestInNew = 0;
+    double longest = 0, longestInNew = 0, firstRender = 0;
+    int changes = 0;
     engine::FrameCost parts;
     for (auto _ : state) {
         for (int scene : {2, 0}) {
@@ -205,6 +206,7 @@ void BM_SceneChangeBehindTheFade(benchmark::State& state) {
                 if (ms > longest) longest = ms, parts = s.rt().lastFrameCost();
                 if (s.rt().activeScene().buildIndex() == scene) {
                     if (after > 0) longestInNew = std::max(longestInNew, ms);  // not the activation frame
+                    if (after == 1) firstRender += s.rt().lastFrameCost().renderMs, ++changes;
                     ++after;
                 }
             }
@@ -215,6 +217,7 @@ void BM_SceneChangeBehindTheFade(benchmark::State& state) {
     state.counters["renderMs"] = parts.renderMs;
     state.counters["endMs"] = parts.endMs;
     state.counters["newSceneLongestMs"] = longestInNew;
+    state.counters["newSceneFirstRenderMs"] = changes ? firstRender / changes : 0;  // mean over the changes
 }
 BENCHMARK(BM_SceneChangeBehindTheFade)->Unit(benchmark::kMillisecond)->Iterations(3)->Repetitions(3);
 
