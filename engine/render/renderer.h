@@ -93,7 +93,8 @@ public:
     // Gives the texture's device copy back now (kept as a spare for the next texture of its size, see
     // ReserveTextures), so that the texture itself may then be destroyed on any thread: freeing a
     // full-screen picture's pixels costs the main thread milliseconds. Main thread; drawing it again
-    // makes a new device copy.
+    // makes a new device copy. A texture whose CPU copy was let go gets it back first (read from the
+    // device copy), so only give back what was kept on the CPU too (a painted-into picture).
     void ReleaseDeviceCopy(Texture& texture);
 
     const RenderStats& lastStats() const { return stats_; }
