@@ -131,8 +131,9 @@ async function enterBuilding(page, building, scene) {
   await until(`the scene ${scene}`, async () => {
     const st = await state(page);
     if (st.scene === scene) return true;
-    if (await activeObject(page, building)) {
-      const p = await toPage(page, (await find(page, building)).screen);
+    const o = await activeObject(page, building);  // one look: the last tap may already have left the hub
+    if (o) {
+      const p = await toPage(page, o.screen);
       await page.touchscreen.tap(p.x, p.y);
     }
     await nextFrames(page, 20);

@@ -45,8 +45,11 @@ async function waitHub(page, what) {
   return s;
 }
 
-async function tapObject(page, name, touch) {
+// `optional`: a tap repeated until the scene moves on, whose object may be gone by then (the last tap
+// started the change): nothing is tapped and null comes back.
+async function tapObject(page, name, touch, optional = false) {
   const o = await find(page, name);
+  if (!o.found && optional) return null;
   if (!o.found) fail(`no object "${name}" to tap`);
   const p = await toPage(page, o.screen);
   if (touch) await page.touchscreen.tap(p.x, p.y);
@@ -146,7 +149,7 @@ async function main() {
     await until('the bath scene', async () => {
       const st = await state(page);
       if (st.scene === 2) return true;
-      if (await activeObject(page, 'BathBuilding')) await tapObject(page, 'BathBuilding', true);
+      if (await activeObject(page, 'BathBuilding')) await tapObject(page, 'BathBuilding', true, true);
       await nextFrames(page, 20);
       return false;
     }, 30000, 50);
@@ -155,7 +158,7 @@ async function main() {
     await until('the ball to fill', async () => {
       const b = await find(page, 'Ball');
       if (b.components && b.components.BathBall && (b.components.BathBall.isclick || b.components.BathBall.isdone)) return true;
-      if (b.activeInHierarchy) await tapObject(page, 'Ball', true);
+      if (b.activeInHierarchy) await tapObject(page, 'Ball', true, true);
       await nextFrames(page, 15);
       return false;
     }, 20000, 50);
