@@ -157,7 +157,7 @@ DeviceMemory Renderer::deviceMemory() const {
         ++m.copies;
         m.copyBytes += int64_t(t->width()) * t->height() * 4;
     }
-    m.stretchBytes = int64_t(dev.scaledBytes + dev.preparedBytes);
+    m.stretchBytes = int64_t(dev.scaledBytes + dev.preparedBytes + dev.turnedBytes);
     m.scratchBytes = (int64_t(dev.scratchW) * dev.scratchH + int64_t(dev.captureW) * dev.captureH) * 4;
     m.spareBytes = int64_t(dev.spareBytes);
     return m;

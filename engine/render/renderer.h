@@ -40,7 +40,7 @@ struct RenderStats {
 struct DeviceMemory {
     int copies = 0;            // textures with a device copy
     int64_t copyBytes = 0;     // their pixels
-    int64_t stretchBytes = 0;  // kept and prepared stretches of scaled copies
+    int64_t stretchBytes = 0;  // kept and prepared stretches of scaled copies, kept turned pictures
     int64_t scratchBytes = 0;  // the scratch of one-off stretches and the snapshot target
     int64_t spareBytes = 0;    // device copies let go, kept for the next texture of their size
 };
