@@ -126,6 +126,9 @@ public:
     // Prepares on a worker thread; activation at the end of a frame once prepared and allowed.
     std::shared_ptr<AsyncLoad> LoadSceneAsync(int buildIndex);
     bool isLoading() const { return pendingLoad_ != nullptr || pendingIndex_ >= 0; }
+    // A background load's preparation is still running (on its worker): the main thread shares the CPUs
+    // with it, so work that can wait for it does.
+    bool isPreparingInBackground() const { return pendingLoad_ != nullptr && !pendingLoad_->prepared_; }
     void DontDestroyOnLoad(GameObject& obj);
 
     // ---- objects

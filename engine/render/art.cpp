@@ -466,7 +466,9 @@ void ArtCache::EndOfFrame() {
         }
         handedOver_.clear();
     }
-    if (coming_.empty()) return;
+    // Not beside the preparation itself: on two cores the frames it shares them with are the change's
+    // longest already.
+    if (coming_.empty() || runtime_.isPreparingInBackground()) return;
     Renderer* renderer = runtime_.TryGet<Renderer>();
     int budget = kComingPixelsPerFrame;
     for (auto it = coming_.begin(); it != coming_.end() && budget > 0;) {
