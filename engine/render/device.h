@@ -29,6 +29,7 @@ struct ScaledCopy {
     TileCoverage coverage;
     uint64_t lastFrame = 0;
     std::shared_ptr<StretchJob> job;  // prepared stretches: being made on the worker
+    size_t bytes() const { return texture ? size_t(w) * size_t(h) * 4 : 0; }
 };
 
 // A texture's picture turned to one angle (to the half degree) and kept (turned_copies.cpp).
@@ -43,7 +44,23 @@ struct TurnedCopy {
     SDL_Texture* texture = nullptr;  // null while only asked for once
     TileCoverage coverage;
     uint64_t lastFrame = 0;
+    size_t bytes() const { return texture ? size_t(at.w) * size_t(at.h) * 4 : 0; }
 };
+
+// Kept stretched and turned copies are forgotten after this many frames without a draw.
+constexpr uint64_t kKeptCopyUnusedFrames = 120;
+
+// Forgets the copies of `copies` not drawn for kKeptCopyUnusedFrames, taking their bytes off `bytes`.
+template <typename Copy>
+void DropUnusedCopies(std::vector<Copy>& copies, uint64_t frame, size_t& bytes) {
+    for (size_t i = copies.size(); i-- > 0;) {
+        Copy& c = copies[i];
+        if (frame - c.lastFrame < kKeptCopyUnusedFrames) continue;
+        bytes -= c.bytes();
+        if (c.texture) SDL_DestroyTexture(c.texture);
+        copies.erase(copies.begin() + std::ptrdiff_t(i));
+    }
+}
 
 struct NativeTexture {
     SDL_Texture* texture = nullptr;

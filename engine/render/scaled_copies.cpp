@@ -30,9 +30,6 @@ namespace engine::render_detail {
 
 namespace {
 constexpr size_t kPerTexture = 4;
-constexpr uint64_t kUnusedFrames = 120;
-
-size_t BytesOf(const ScaledCopy& c) { return c.texture ? size_t(c.w) * size_t(c.h) * 4 : 0; }
 
 // Stretches `src` of the 32-bit surface `from` over the whole of `to` and measures its tiles.
 bool StretchSurface(SDL_Surface* from, const SDL_Rect& src, SDL_Surface* to, TileCoverage& coverage) {
@@ -202,7 +199,7 @@ bool Settle(Device& device, ScaledCopy& c, bool needed) {
     if (ok) c.coverage = std::move(c.job->coverage);
     c.job.reset();
     if (!ok && c.texture) {
-        device.preparedBytes -= BytesOf(c);
+        device.preparedBytes -= c.bytes();
         SDL_DestroyTexture(c.texture);
         c.texture = nullptr;
     }
@@ -211,7 +208,7 @@ bool Settle(Device& device, ScaledCopy& c, bool needed) {
 
 void DropPrepared(Device& device, ScaledCopy& c) {
     Settle(device, c, false);
-    device.preparedBytes -= BytesOf(c);
+    device.preparedBytes -= c.bytes();
     if (c.texture) SDL_DestroyTexture(c.texture);
     c.texture = nullptr;
 }
@@ -223,7 +220,7 @@ bool SameCopy(const ScaledCopy& c, const SDL_Rect& src, int w, int h) {
 
 void NativeTexture::DropScaledCopies() {
     for (ScaledCopy& c : scaled) {
-        if (device) device->scaledBytes -= BytesOf(c);
+        if (device) device->scaledBytes -= c.bytes();
         if (c.texture) SDL_DestroyTexture(c.texture);
     }
     scaled.clear();
@@ -292,7 +289,7 @@ ScaledCopy* Device::ScaledCopyOf(Texture& t, const SDL_Rect& src, int w, int h) 
         if (n->scaled.size() >= kPerTexture) {
             auto oldest = std::min_element(n->scaled.begin(), n->scaled.end(),
                                            [](const ScaledCopy& a, const ScaledCopy& b) { return a.lastFrame < b.lastFrame; });
-            scaledBytes -= BytesOf(*oldest);
+            scaledBytes -= oldest->bytes();
             if (oldest->texture) SDL_DestroyTexture(oldest->texture);
             n->scaled.erase(oldest);
         }
@@ -304,7 +301,7 @@ ScaledCopy* Device::ScaledCopyOf(Texture& t, const SDL_Rect& src, int w, int h) 
     ScaledCopy& c = *it;
     if (!c.texture && c.lastFrame != frame && scaledBytes + size_t(w) * size_t(h) * 4 <= kScaledBudget) {
         c.texture = Stretch(renderer, n->texture, src, w, h, c.coverage);
-        scaledBytes += BytesOf(c);
+        scaledBytes += c.bytes();
     }
     c.lastFrame = frame;
     return c.texture ? &c : nullptr;
@@ -365,18 +362,12 @@ void Device::DropScratch() {
 
 void Device::SweepScaledCopies() {
     ++frame;
-    if (scratch && frame - scratchUsed >= kUnusedFrames) DropScratch();
+    if (scratch && frame - scratchUsed >= kKeptCopyUnusedFrames) DropScratch();
     if (frame % 30 != 0 || (scaledBytes == 0 && preparedBytes == 0)) return;
     for (Texture* t : textures) {
         NativeTexture* n = t->native();
         if (!n) continue;
-        for (size_t i = n->scaled.size(); i-- > 0;) {
-            ScaledCopy& c = n->scaled[i];
-            if (frame - c.lastFrame < kUnusedFrames) continue;
-            scaledBytes -= BytesOf(c);
-            if (c.texture) SDL_DestroyTexture(c.texture);
-            n->scaled.erase(n->scaled.begin() + std::ptrdiff_t(i));
-        }
+        DropUnusedCopies(n->scaled, frame, scaledBytes);
         for (size_t i = n->prepared.size(); i-- > 0;) {
             ScaledCopy& c = n->prepared[i];
             if (frame - c.lastFrame < kPreparedFrames) continue;

@@ -31,10 +31,7 @@ namespace {
 
 constexpr size_t kTurnedPerTexture = 96;   // a tail wagging 22 degrees each way takes 89 half degrees
 constexpr int kTurnedMaxPixels = 256 * 256; // larger ones are sampled afresh each frame
-constexpr uint64_t kUnusedFrames = 120;
 constexpr uint32_t kWhite = 0xFFFFFF;
-
-size_t BytesOf(const TurnedCopy& c) { return c.texture ? size_t(c.at.w) * size_t(c.at.h) * 4 : 0; }
 
 // One device pixel: an ARGB8888 word.
 inline uint32_t Load(const uint8_t* p) {
@@ -177,7 +174,7 @@ bool SameKey(const TurnedCopy& c, const SDL_Rect& src, const Device::TurnedQuad&
 
 void NativeTexture::DropTurnedCopies() {
     for (TurnedCopy& c : turned) {
-        if (device) device->turnedBytes -= BytesOf(c);
+        if (device) device->turnedBytes -= c.bytes();
         if (c.texture) SDL_DestroyTexture(c.texture);
     }
     turned.clear();
@@ -197,7 +194,7 @@ const TurnedCopy* Device::TurnedCopyOf(Texture& t, const SDL_Rect& src, const Tu
             auto oldest = std::min_element(n->turned.begin(), n->turned.end(), [](const TurnedCopy& a, const TurnedCopy& b) {
                 return a.lastFrame < b.lastFrame;
             });
-            turnedBytes -= BytesOf(*oldest);
+            turnedBytes -= oldest->bytes();
             if (oldest->texture) SDL_DestroyTexture(oldest->texture);
             n->turned.erase(oldest);
         }
@@ -254,17 +251,8 @@ bool Device::TurnOnce(Texture& t, const SDL_Rect& src, const TurnedQuad& q, cons
 
 void Device::SweepTurnedCopies() {
     if (frame % 30 != 15 || turnedBytes == 0) return;
-    for (Texture* t : textures) {
-        NativeTexture* n = t->native();
-        if (!n) continue;
-        for (size_t i = n->turned.size(); i-- > 0;) {
-            TurnedCopy& c = n->turned[i];
-            if (frame - c.lastFrame < kUnusedFrames) continue;
-            turnedBytes -= BytesOf(c);
-            if (c.texture) SDL_DestroyTexture(c.texture);
-            n->turned.erase(n->turned.begin() + std::ptrdiff_t(i));
-        }
-    }
+    for (Texture* t : textures)
+        if (NativeTexture* n = t->native()) DropUnusedCopies(n->turned, frame, turnedBytes);
 }
 
 }  // namespace engine::render_detail
