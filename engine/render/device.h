@@ -173,12 +173,22 @@ struct Device {
     static constexpr int kSpareMinPixels = 1 << 20;          // smaller ones are cheap to make
     static constexpr size_t kSpareBudget = size_t(60) << 20;  // two full-screen story pages at 1080 x 1920
     int spareHits = 0;                                        // device copies taken from the spares
-    // Takes `texture` (w x h) as a spare; false when it is not worth keeping (the caller destroys it).
+    // The sizes asked for ahead (Reserve), each for ten seconds after it was last asked for or taken:
+    // only device copies of these sizes are kept when let go, so a scene that leaves does not keep its
+    // big backgrounds beside the next scene's art.
+    struct WantedSize {
+        int w = 0, h = 0;
+        uint64_t lastFrame = 0;
+    };
+    std::vector<WantedSize> wantedSizes;
+    // Takes `texture` (w x h) as a spare; false when it is not worth keeping (the caller destroys it): too
+    // small, past the budget, or of a size nobody asked for.
     bool KeepSpare(SDL_Texture* texture, int w, int h);
     // Makes spares of w x h until `count` of them are kept (within the budget).
     void Reserve(int w, int h, int count);
     // A spare of exactly w x h, or null.
     SDL_Texture* TakeSpare(int w, int h);
+    WantedSize* Wanted(int w, int h);
     void DropSpares();
     // Called once per frame: destroys the spares no texture has taken for a while.
     void SweepSpares();

@@ -131,9 +131,13 @@ TEST(Display, KeepsBigDeviceCopiesForTheNextTextureOfTheirSize) {
         return t;
     };
     const int w = 1280, h = 1024;  // 5 MB, the smallest kind kept is 4 MB
+    realized(w, h).reset();  // a size nobody asked for (a leaving scene's background): not kept
+    EXPECT_TRUE(dev.spares.empty());
+    dev.Reserve(w, h, 0);
+    dev.Reserve(w, h - 1, 0);
     realized(w, h).reset();
     ASSERT_EQ(dev.spares.size(), 1u);
-    realized(w, h - 1).reset();  // another size: a fresh copy, then kept too
+    realized(w, h - 1).reset();  // another size asked for: a fresh copy, then kept too
     EXPECT_EQ(dev.spares.size(), 2u);
     auto again = realized(w, h);  // takes the one of its size
     ASSERT_EQ(dev.spares.size(), 1u);
@@ -143,6 +147,7 @@ TEST(Display, KeepsBigDeviceCopiesForTheNextTextureOfTheirSize) {
 
     // Within the budget: the oldest go first.
     dev.DropSpares();
+    dev.Reserve(w, h, 0);
     const int perBudget = int(render_detail::Device::kSpareBudget / (size_t(w) * size_t(h) * 4));
     {
         std::vector<TextureRef> many;
@@ -174,6 +179,14 @@ TEST(Display, KeepsBigDeviceCopiesForTheNextTextureOfTheirSize) {
     EXPECT_EQ(dev.spares.size(), 1u);
     d->Resize(32, 32);
     EXPECT_TRUE(d->device().spares.empty());
+    // Ten seconds after its size was last asked for or taken, a copy let go is not kept.
+    render_detail::Device& after = d->device();
+    after.Reserve(w, h, 0);
+    auto late = Texture::Create(w, h);
+    ASSERT_NE(after.Realize(*late), nullptr);
+    for (int i = 0; i < 600; ++i) after.SweepScaledCopies(), after.SweepSpares();
+    late.reset();
+    EXPECT_TRUE(after.spares.empty());
 }
 
 // The window leaves a CPU-rasterized OpenGL for SDL's own software renderer; a GPU's renderer string

@@ -486,6 +486,7 @@ TEST_F(SpriteRenderTest, APictureUploadedInStripsDrawsAsOneUploadedWhole) {
     };
     for (const Case& c : cases) {
         if (c.keptCopy) {
+            display->device().Reserve(1000, 1100, 0);  // its size asked for ahead, as the story viewer does
             auto& old = MakeSprite("Old", Sprite::FromImage(pattern(true), {0.5f, 0.5f}, 100, "old"), {0, 0, 0});
             Frame();
             rt.DestroyImmediate(old.gameObject());
