@@ -146,17 +146,7 @@ async function enterBuilding(page, building, scene) {
 async function playBath(page, px) {
   const st0 = await state(page);
   await enterBuilding(page, 'BathBuilding', 2);
-  await until('the ball to fill', async () => {
-    const b = await find(page, 'Ball');
-    if (b.components && b.components.BathBall && (b.components.BathBall.isclick || b.components.BathBall.isdone)) return true;
-    if (b.activeInHierarchy) await tap(page, 'Ball');
-    await nextFrames(page, 15);
-    return false;
-  }, 20000, 50);
-  await until('the ball to be ready', async () => {
-    const b = await find(page, 'Ball');
-    return b.components && b.components.BathBall && b.components.BathBall.isdone;
-  });
+  await web.fillBall(page, until);
   await shot(page, 'bath-ball');
   await scrubUntilNext(page, '泡沫', 270 * px, 115 * px, 55 * px, 4);
   await tap(page, 'nextButton');

@@ -93,4 +93,24 @@ async function toPage(page, screen) {
   return { x: c.left + (screen[0] * c.w) / c.pw, y: c.top + ((c.ph - screen[1]) * c.h) / c.ph };
 }
 
-module.exports = { serve, chromiumPath, launch, waiter, state, find, nextFrames, activeObject, toPage };
+// The bath's ball takes its tap once the fade is over: tapped (a touch) until it fills, then awaited until
+// it is handed over. `until` is the script's waiter.
+async function fillBall(page, until) {
+  const ballOf = (b) => b.components && b.components.BathBall;
+  await until('the ball to fill', async () => {
+    const b = await find(page, 'Ball');
+    if (ballOf(b) && (ballOf(b).isclick || ballOf(b).isdone)) return true;
+    if (b.found && b.activeInHierarchy) {
+      const p = await toPage(page, b.screen);
+      await page.touchscreen.tap(p.x, p.y);
+    }
+    await nextFrames(page, 15);
+    return false;
+  }, 20000, 50);
+  await until('the ball to be ready', async () => {
+    const b = await find(page, 'Ball');
+    return ballOf(b) && ballOf(b).isdone;
+  });
+}
+
+module.exports = { serve, chromiumPath, launch, waiter, state, find, nextFrames, activeObject, toPage, fillBall };

@@ -154,18 +154,7 @@ async function main() {
       return false;
     }, 30000, 50);
 
-    // The ball takes its tap once the fade is over: tap until it fills, then wait until it is handed over.
-    await until('the ball to fill', async () => {
-      const b = await find(page, 'Ball');
-      if (b.components && b.components.BathBall && (b.components.BathBall.isclick || b.components.BathBall.isdone)) return true;
-      if (b.activeInHierarchy) await tapObject(page, 'Ball', true, true);
-      await nextFrames(page, 15);
-      return false;
-    }, 20000, 50);
-    await until('the ball to be ready', async () => {
-      const b = await find(page, 'Ball');
-      return b.components && b.components.BathBall && b.components.BathBall.isdone;
-    });
+    await web.fillBall(page, until);
 
     // Scrub the foam's area with the mouse held, a stroke per frame, until the next button shows.
     const foam = await find(page, '泡沫');
