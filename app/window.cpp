@@ -75,6 +75,9 @@ public:
         engine::Runtime& rt = session_.runtime();
         auto& renderer = rt.Get<engine::Renderer>();
         renderer.Attach(display_.get());
+        // Where the window's framebuffer keeps the last frame (no GPU), a frame is drawn and shown only
+        // where it changed.
+        renderer.SetIncremental(true);
         rt.renderHook = [&renderer] { renderer.Render(); };
         // The first save of the run that misses a copy (full disk, read-only store) is told on screen once.
         saveNotice_ = &AddSaveNotice(rt);

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "engine/render/coverage.h"
+#include "engine/render/dirty_regions.h"
 #include "engine/render/texture.h"
 
 namespace engine::render_detail {
@@ -84,7 +85,25 @@ bool ReadDeviceCopy(const NativeTexture& native, Image& out);
 struct Device {
     SDL_Window* window = nullptr;
     SDL_Renderer* renderer = nullptr;
-    SDL_Surface* surface = nullptr;  // headless target
+    // The software renderer's target when it is ours: the headless surface, or (with a window) the
+    // window's framebuffer seen as ARGB8888 (BindFramebuffer).
+    SDL_Surface* surface = nullptr;
+    bool framebuffer = false;  // `surface` is the window's framebuffer: Display::Present shows parts of it
+    // Draws into the window's own framebuffer through a surface of the textures' format over its pixels:
+    // SDL's window renderer would copy every opaque pixel into the framebuffer's alpha-less format one at a
+    // time, where the same format is a plain memory copy. False (nothing changed) when the framebuffer's
+    // pixels are not 32-bit RGB in that order. Again after a resize (the textures are uploaded anew).
+    bool BindFramebuffer();
+    // The target keeps what was drawn from frame to frame (only the software renderer's own surfaces are
+    // known to).
+    bool KeepsPixels() const { return surface != nullptr; }
+    // The last frame's ops (Renderer::SetIncremental), valid while the target still shows that frame.
+    std::vector<DrawOp> survey;
+    bool surveyValid = false;
+    int surveyW = 0, surveyH = 0;
+    // What was drawn since the last present (target pixels, rows down); all of it after an expose.
+    std::vector<SDL_Rect> presentRects;
+    bool presentAll = true;
     std::unordered_set<Texture*> textures;
     // The off-screen target of the last snapshot and the read-back scratch, kept for the next snapshot:
     // making and freeing an 8 MB target and buffer per picture cost more than drawing the picture (the

@@ -36,6 +36,7 @@ Device::~Device() {
 }
 
 void Device::ReleaseTextures() {
+    surveyValid = false;
     std::vector<Texture*> all(textures.begin(), textures.end());
     for (Texture* t : all) t->SetNative(nullptr);
     textures.clear();
@@ -167,6 +168,37 @@ bool Device::RealizeSome(Texture& t, int maxRows) {
     if (rows < d.h) t.MarkUploadPending({d.x, d.y + rows, d.w, d.h - rows});
     else if (software()) t.ReleaseCpuCopy();
     return rows == d.h;
+}
+
+bool Device::BindFramebuffer() {
+    // Asking for the window's surface after a resize frees the old framebuffer: nothing may draw into
+    // the old view from here on.
+    SDL_Surface* window_surface = window ? SDL_GetWindowSurface(window) : nullptr;
+    const SDL_PixelFormat* f = window_surface ? window_surface->format : nullptr;
+    SDL_Surface* view = nullptr;
+    // The byte above blue is the framebuffer's padding (or its alpha): blending leaves it at 253..255.
+    if (f && f->BytesPerPixel == 4 && f->Rmask == 0x00FF0000u && f->Gmask == 0x0000FF00u && f->Bmask == 0x000000FFu)
+        view = SDL_CreateRGBSurfaceWithFormatFrom(window_surface->pixels, window_surface->w, window_surface->h, 32,
+                                                  window_surface->pitch, SDL_PIXELFORMAT_ARGB8888);
+    SDL_Renderer* r = view ? SDL_CreateSoftwareRenderer(view) : nullptr;
+    if (!r && view) SDL_FreeSurface(view);
+    if (!r && !framebuffer) return false;  // nothing bound yet: the caller takes SDL's window renderer
+    ReleaseTextures();  // bound to the old renderer: uploaded again at their next draw
+    if (renderer) SDL_DestroyRenderer(renderer);
+    if (surface) SDL_FreeSurface(surface);
+    presentRects.clear();
+    presentAll = true;
+    software_ = -1;
+    if (!r) {  // was bound, cannot be any more: SDL's own software renderer for the window
+        surface = nullptr;
+        framebuffer = false;
+        renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE | SDL_RENDERER_TARGETTEXTURE);
+        return renderer != nullptr;
+    }
+    renderer = r;
+    surface = view;
+    framebuffer = true;
+    return true;
 }
 
 bool Device::software() {
@@ -342,7 +374,8 @@ std::unique_ptr<Display> Display::CreateWindow(const std::string& title, int wid
         // Straight into the window's own framebuffer: without this hint SDL would present the software
         // picture through an OpenGL texture, which is the very cost being avoided.
         SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
-        dev.renderer = SDL_CreateRenderer(dev.window, -1, SDL_RENDERER_SOFTWARE | SDL_RENDERER_TARGETTEXTURE);
+        if (!dev.BindFramebuffer())
+            dev.renderer = SDL_CreateRenderer(dev.window, -1, SDL_RENDERER_SOFTWARE | SDL_RENDERER_TARGETTEXTURE);
     }
     if (!dev.renderer) return fail("cannot create a renderer");
     Log::Info("render", "window renderer: " + d->rendererName() + " (" + why + ")");
@@ -383,7 +416,24 @@ void Display::ToggleFullscreen() {
 }
 
 void Display::Present() {
-    if (device_->window) SDL_RenderPresent(device_->renderer);
+    auto& dev = *device_;
+    presented_.clear();
+    if (!dev.window) return;
+    if (!dev.framebuffer) {
+        SDL_RenderPresent(dev.renderer);
+        presented_.push_back({0, 0, dev.width(), dev.height()});
+        return;
+    }
+    // Only what was drawn since the last present goes to the display (all of it after an expose).
+    if (dev.presentAll) {
+        SDL_UpdateWindowSurface(dev.window);
+        presented_.push_back({0, 0, dev.width(), dev.height()});
+    } else if (!dev.presentRects.empty()) {
+        SDL_UpdateWindowSurfaceRects(dev.window, dev.presentRects.data(), int(dev.presentRects.size()));
+        for (const SDL_Rect& r : dev.presentRects) presented_.push_back({r.x, r.y, r.w, r.h});
+    }
+    dev.presentRects.clear();
+    dev.presentAll = false;
 }
 
 void Display::PumpEvents(Runtime& runtime) {
@@ -404,7 +454,14 @@ void Display::PumpEvents(Runtime& runtime) {
         case SDL_QUIT: quit_ = true; break;
         case SDL_WINDOWEVENT:
             if (e.window.event == SDL_WINDOWEVENT_CLOSE) quit_ = true;
+            if (e.window.event == SDL_WINDOWEVENT_EXPOSED) dev.presentAll = true;
             if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) {
+                // The framebuffer is made anew at the new size: draw into that one.
+                if (dev.framebuffer && !dev.BindFramebuffer()) {
+                    Log::Warning("render", std::string("cannot draw into the resized window: ") + SDL_GetError());
+                    quit_ = true;
+                    break;
+                }
                 runtime.screen.width = dev.width();
                 runtime.screen.height = dev.height();
                 runtime.screen.safeArea = {0, 0, float(runtime.screen.width), float(runtime.screen.height)};

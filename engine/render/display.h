@@ -12,6 +12,9 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <vector>
+
+#include "engine/render/image.h"
 
 namespace engine {
 
@@ -51,8 +54,12 @@ public:
     std::function<void()> onScreenshot;
     std::function<void()> onToggleStats;
 
-    // Shows the drawn frame (window); nothing to do headless.
+    // Shows the drawn frame (window); nothing to do headless. Where the renderer draws into the window's
+    // framebuffer, only what was drawn since the last present goes to the display.
     void Present();
+    // What the last Present gave the display (screen pixels, rows down from the top): empty when nothing
+    // changed; the whole screen after an expose or from SDL's own renderers.
+    const std::vector<PixelRect>& presentedRects() const { return presented_; }
 
     render_detail::Device& device() { return *device_; }
     const render_detail::Device& device() const { return *device_; }
@@ -64,6 +71,7 @@ private:
     bool fullscreen_ = false;
     bool ownsVideo_ = false;
     int64_t finger_ = -1;  // the touch finger acting as the pointer, -1 none
+    std::vector<PixelRect> presented_;
 };
 
 }  // namespace engine

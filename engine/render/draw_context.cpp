@@ -15,6 +15,7 @@
 
 #include "engine/core/object.h"
 #include "engine/render/device.h"
+#include "engine/render/dirty_regions.h"
 #include "engine/render/drawable.h"
 #include "engine/render/sprite.h"
 
@@ -84,7 +85,7 @@ DrawContext::DrawContext(render_detail::Device& device, const Camera* camera, in
       offsetY_(offsetY) {}
 
 DrawContext::~DrawContext() {
-    if (!clips_.empty() && !plan_) SDL_RenderSetClipRect(device_.renderer, nullptr);
+    if (!clips_.empty() && !plan_ && !survey_) SDL_RenderSetClipRect(device_.renderer, nullptr);
 }
 
 Rect DrawContext::visibleArea() const {
@@ -92,8 +93,125 @@ Rect DrawContext::visibleArea() const {
     return {x0, y0, width_ / scale_, height_ / scale_};
 }
 
+void DrawContext::ClipOpTo(render_detail::DrawOp& op, PixelRect bounds) const {
+    using render_detail::Intersection;
+    bounds = Intersection(bounds, {0, 0, width_, height_});
+    if (!clips_.empty()) {
+        const PixelRect& c = clips_.back();
+        bounds = Intersection(bounds, c);
+        op.clip[0] = c.x, op.clip[1] = c.y, op.clip[2] = c.w, op.clip[3] = c.h;
+    }
+    if (!bounds.Empty()) bounds.x += originX_, bounds.y += originY_;
+    op.bounds = bounds;
+    op.origin[0] = originX_, op.origin[1] = originY_;
+}
+
+bool DrawContext::OpOf(Texture& texture, const PixelRect& src, const Quad& quad, Color tint,
+                       render_detail::DrawOp& op) const {
+    // The geometry of DrawTexture below, step by step.
+    const bool flipX = quad.flipX != (quad.size.x < 0);
+    const bool flipY = quad.flipY != (quad.size.y < 0);
+    const float pvx = flipX ? 1 - quad.pivot.x : quad.pivot.x;
+    const float pvy = flipY ? 1 - quad.pivot.y : quad.pivot.y;
+    const float wpx = std::fabs(quad.size.x) * scale_, hpx = std::fabs(quad.size.y) * scale_;
+    if (wpx < 0.01f || hpx < 0.01f) return false;
+    const Vec2 p = ToPixels(quad.position);
+    const float left = p.x - pvx * wpx;
+    const float top = (height_ - p.y) - (1 - pvy) * hpx;
+    const Uint8 r = Color::Byte(tint.r), g = Color::Byte(tint.g), b = Color::Byte(tint.b), a = Color::Byte(tint.a);
+    const float rot = std::fmod(quad.rotation, 360.f);
+    const bool rotated = std::fabs(rot) >= 1e-3f;
+    op.texture = texture.id();
+    op.version = texture.version();
+    op.src[0] = src.x, op.src[1] = src.y, op.src[2] = src.w, op.src[3] = src.h;
+    op.geometry[0] = left, op.geometry[1] = top, op.geometry[2] = wpx, op.geometry[3] = hpx;
+    op.geometry[4] = rotated ? rot : 0.f, op.geometry[5] = p.x, op.geometry[6] = p.y;
+    op.color = uint32_t(r) << 24 | uint32_t(g) << 16 | uint32_t(b) << 8 | a;
+    op.flags = (flipX ? 1u : 0u) | (flipY ? 2u : 0u) | (texture.smooth ? 4u : 0u) | 0x100u;
+    if (!rotated) {
+        const int x0 = int(std::lround(left)), y0 = int(std::lround(top));
+        const int x1 = int(std::lround(left + wpx)), y1 = int(std::lround(top + hpx));
+        if (x1 <= x0 || y1 <= y0 || x1 <= 0 || y1 <= 0 || x0 >= width_ || y0 >= height_) return false;
+        SDL_Rect s{src.x, src.y, src.w, src.h}, d{x0, y0, x1 - x0, y1 - y0};
+        if (!TrimToTarget(s, d, width_, height_, flipX, flipY)) return false;
+        const bool flip = flipX || flipY;
+        op.exact = !flip && s.w == d.w && s.h == d.h;
+        // Mirrored and tinted copies may come from pictures kept from earlier frames.
+        op.everyFrame = flip || (r & g & b) != 255;
+        ClipOpTo(op, {d.x, d.y, d.w, d.h});
+    } else {
+        const float reach = wpx + hpx;
+        if (p.x + reach < 0 || p.x - reach > width_ || (height_ - p.y) + reach < 0 || (height_ - p.y) - reach > height_)
+            return false;
+        // The turned quad's corners about the pivot, either way round (a bound, not the exact shape), and
+        // a margin for the samplers' rounding.
+        const double cx = p.x, cy = height_ - p.y, rad = double(rot) * 3.14159265358979323846 / 180.0;
+        const double c = std::fabs(std::cos(rad)), sn = std::fabs(std::sin(rad));
+        double x0 = 1e30, y0 = 1e30, x1 = -1e30, y1 = -1e30;
+        for (double dx : {double(left) - cx, double(left + wpx) - cx})
+            for (double dy : {double(top) - cy, double(top + hpx) - cy})
+                for (double sx : {-1.0, 1.0})
+                    for (double sy : {-1.0, 1.0}) {
+                        const double ex = std::fabs(dx) * c + std::fabs(dy) * sn, ey = std::fabs(dx) * sn + std::fabs(dy) * c;
+                        x0 = std::min(x0, cx + sx * ex), x1 = std::max(x1, cx + sx * ex);
+                        y0 = std::min(y0, cy + sy * ey), y1 = std::max(y1, cy + sy * ey);
+                    }
+        constexpr int kMargin = 3;
+        const int bx0 = int(std::floor(x0)) - kMargin, by0 = int(std::floor(y0)) - kMargin;
+        const int bx1 = int(std::ceil(x1)) + kMargin, by1 = int(std::ceil(y1)) + kMargin;
+        op.exact = false;
+        op.everyFrame = true;  // a kept turned picture is made on its second frame
+        ClipOpTo(op, {bx0, by0, bx1 - bx0, by1 - by0});
+    }
+    return !op.bounds.Empty();
+}
+
+bool DrawContext::Admit(const render_detail::DrawOp& op) {
+    if (survey_) {
+        survey_->push_back(op);
+        return false;
+    }
+    if (!redraw_) return true;
+    bool reaches = false;
+    for (const PixelRect& r : *redraw_) reaches |= render_detail::Overlap(r, op.bounds);
+    if (!reaches) return false;
+    opBounds_ = {op.bounds.x - originX_, op.bounds.y - originY_, op.bounds.w, op.bounds.h};
+    return true;
+}
+
+template <typename Draw>
+void DrawContext::Issue(const Draw& draw) {
+    if (!redraw_) {
+        draw();
+        return;
+    }
+    for (const PixelRect& r : *redraw_) {
+        PixelRect c = render_detail::Intersection({r.x - originX_, r.y - originY_, r.w, r.h}, {0, 0, width_, height_});
+        if (!clips_.empty()) c = render_detail::Intersection(c, clips_.back());
+        if (!render_detail::Overlap(c, opBounds_)) continue;
+        const SDL_Rect sr{c.x, c.y, c.w, c.h};
+        SDL_RenderSetClipRect(device_.renderer, &sr);
+        draw();
+    }
+    RestoreClip();
+}
+
+void DrawContext::RestoreClip() {
+    if (clips_.empty()) {
+        SDL_RenderSetClipRect(device_.renderer, nullptr);
+    } else {
+        const PixelRect& c = clips_.back();
+        SDL_Rect r = c.Empty() ? SDL_Rect{-2, -2, 1, 1} : SDL_Rect{c.x, c.y, c.w, c.h};
+        SDL_RenderSetClipRect(device_.renderer, &r);
+    }
+}
+
 void DrawContext::DrawTexture(Texture& texture, PixelRect src, const Quad& quad, Color tint) {
     if (src.Empty() || tint.a <= 0) return;
+    if ((survey_ || redraw_) && !plan_) {
+        render_detail::DrawOp op;
+        if (!OpOf(texture, src, quad, tint, op) || !Admit(op)) return;
+    }
     SDL_Texture* tex = device_.Realize(texture);
     if (!tex) return;
 
@@ -146,8 +264,9 @@ void DrawContext::DrawTexture(Texture& texture, PixelRect src, const Quad& quad,
                 if ((r & g & b) != 255 && TurnedCopy(texture, {s.x, s.y, s.w, s.h}, d.x, d.y, d.w, d.h, d.x, d.y, 0,
                                                      false, false, tint, false))
                     return;
-                if (CopyByTiles(device_, width_, height_, texture.coverage(), tex, s, d, opaqueCopies))
-                    ++drawCalls_, ++tiledCopies_;
+                bool drawn = false;
+                Issue([&] { drawn |= CopyByTiles(device_, width_, height_, texture.coverage(), tex, s, d, opaqueCopies); });
+                if (drawn) ++drawCalls_, ++tiledCopies_;
                 return;
             }
             // A scaled copy wholly inside the target and the clip: the renderer would stretch exactly this
@@ -158,17 +277,23 @@ void DrawContext::DrawTexture(Texture& texture, PixelRect src, const Quad& quad,
                 if (render_detail::ScaledCopy* ready = device_.PreparedStretchOf(texture, s, d.w, d.h)) {
                     SDL_SetTextureColorMod(ready->texture, r, g, b);
                     SDL_SetTextureAlphaMod(ready->texture, a);
-                    if (CopyByTiles(device_, width_, height_, ready->coverage, ready->texture, {0, 0, d.w, d.h}, d,
-                                    opaqueCopies))
-                        ++drawCalls_, ++preparedStretches_;
+                    bool drawn = false;
+                    Issue([&] {
+                        drawn |= CopyByTiles(device_, width_, height_, ready->coverage, ready->texture, {0, 0, d.w, d.h},
+                                             d, opaqueCopies);
+                    });
+                    if (drawn) ++drawCalls_, ++preparedStretches_;
                     return;
                 }
                 if (render_detail::ScaledCopy* kept = device_.ScaledCopyOf(texture, s, d.w, d.h)) {
                     SDL_SetTextureColorMod(kept->texture, r, g, b);
                     SDL_SetTextureAlphaMod(kept->texture, a);
-                    if (CopyByTiles(device_, width_, height_, kept->coverage, kept->texture, {0, 0, d.w, d.h}, d,
-                                    opaqueCopies))
-                        ++drawCalls_, ++keptStretches_;
+                    bool drawn = false;
+                    Issue([&] {
+                        drawn |= CopyByTiles(device_, width_, height_, kept->coverage, kept->texture, {0, 0, d.w, d.h},
+                                             d, opaqueCopies);
+                    });
+                    if (drawn) ++drawCalls_, ++keptStretches_;
                     return;
                 }
                 // An opaque picture copied unblended and untinted is stretched straight onto the target by
@@ -177,9 +302,12 @@ void DrawContext::DrawTexture(Texture& texture, PixelRect src, const Quad& quad,
                 if (SDL_Texture* once = plainCopy ? nullptr : device_.StretchOnce(texture, s, d.w, d.h)) {
                     SDL_SetTextureColorMod(once, r, g, b);
                     SDL_SetTextureAlphaMod(once, a);
-                    if (CopyByTiles(device_, width_, height_, device_.scratchCoverage, once, {0, 0, d.w, d.h}, d,
-                                    opaqueCopies))
-                        ++drawCalls_, ++onceStretches_;
+                    bool drawn = false;
+                    Issue([&] {
+                        drawn |= CopyByTiles(device_, width_, height_, device_.scratchCoverage, once, {0, 0, d.w, d.h},
+                                             d, opaqueCopies);
+                    });
+                    if (drawn) ++drawCalls_, ++onceStretches_;
                     return;
                 }
             }
@@ -189,9 +317,9 @@ void DrawContext::DrawTexture(Texture& texture, PixelRect src, const Quad& quad,
             TurnedCopy(texture, {s.x, s.y, s.w, s.h}, d.x, d.y, d.w, d.h, d.x, d.y, 0, flipX, flipY, tint, true))
             return;
         if (flip)
-            SDL_RenderCopyEx(device_.renderer, tex, &s, &d, 0, nullptr, SDL_RendererFlip(flip));
+            Issue([&] { SDL_RenderCopyEx(device_.renderer, tex, &s, &d, 0, nullptr, SDL_RendererFlip(flip)); });
         else
-            SDL_RenderCopy(device_.renderer, tex, &s, &d);
+            Issue([&] { SDL_RenderCopy(device_.renderer, tex, &s, &d); });
     } else {
         float reach = wpx + hpx;  // bound of the rotated quad around the pivot
         if (p.x + reach < 0 || p.x - reach > width_ || (height_ - p.y) + reach < 0 || (height_ - p.y) - reach > height_)
@@ -201,7 +329,7 @@ void DrawContext::DrawTexture(Texture& texture, PixelRect src, const Quad& quad,
         SDL_FRect d{left, top, wpx, hpx};
         SDL_FPoint c{pvx * wpx, (1 - pvy) * hpx};
         // SDL turns clockwise on a y-down screen; ours is counter-clockwise with y up.
-        SDL_RenderCopyExF(device_.renderer, tex, &s, &d, -double(rot), &c, SDL_RendererFlip(flip));
+        Issue([&] { SDL_RenderCopyExF(device_.renderer, tex, &s, &d, -double(rot), &c, SDL_RendererFlip(flip)); });
     }
     ++drawCalls_;
 }
@@ -237,8 +365,9 @@ bool DrawContext::TurnedCopy(Texture& texture, const PixelRect& src, double left
     SDL_SetTextureColorMod(picture, mr, mg, mb);
     SDL_SetTextureAlphaMod(picture, Color::Byte(tint.a));
     const bool opaqueCopies = Color::Byte(tint.a) == 255 && ((mr & mg & mb) == 255 || opaqueTexture);
-    if (CopyByTiles(device_, width_, height_, *coverage, picture, {0, 0, at.w, at.h}, at, opaqueCopies))
-        ++drawCalls_, ++turnedCopies_;
+    bool drawn = false;
+    Issue([&] { drawn |= CopyByTiles(device_, width_, height_, *coverage, picture, {0, 0, at.w, at.h}, at, opaqueCopies); });
+    if (drawn) ++drawCalls_, ++turnedCopies_;
     return true;
 }
 
@@ -264,10 +393,19 @@ void DrawContext::FillRect(Rect rect, Color color) {
     d.w = int(std::lround(hi.x)) - d.x;
     d.h = int(std::lround(height_ - lo.y)) - d.y;
     if (d.w <= 0 || d.h <= 0) return;
+    if (survey_ || redraw_) {
+        render_detail::DrawOp op;
+        op.geometry[0] = float(d.x), op.geometry[1] = float(d.y), op.geometry[2] = float(d.w), op.geometry[3] = float(d.h);
+        op.geometry[4] = color.a >= 1 ? 1.f : 0.f;  // unblended
+        op.color = uint32_t(Color::Byte(color.r)) << 24 | uint32_t(Color::Byte(color.g)) << 16 |
+                   uint32_t(Color::Byte(color.b)) << 8 | Color::Byte(color.a);
+        ClipOpTo(op, {d.x, d.y, d.w, d.h});
+        if (op.bounds.Empty() || !Admit(op)) return;
+    }
     SDL_SetRenderDrawBlendMode(device_.renderer, color.a >= 1 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
     SDL_SetRenderDrawColor(device_.renderer, Color::Byte(color.r), Color::Byte(color.g), Color::Byte(color.b),
                            Color::Byte(color.a));
-    SDL_RenderFillRect(device_.renderer, &d);
+    Issue([&] { SDL_RenderFillRect(device_.renderer, &d); });
     ++drawCalls_;
 }
 
@@ -282,7 +420,7 @@ void DrawContext::PushClip(Rect rect) {
     }
     PixelRect clip{x0, y0, std::max(0, x1 - x0), std::max(0, y1 - y0)};
     clips_.push_back(clip);
-    if (plan_) return;
+    if (plan_ || survey_) return;
     // An empty SDL clip rect means "no clip": keep a 0-size clip off-target instead.
     SDL_Rect r = clip.Empty() ? SDL_Rect{-2, -2, 1, 1} : SDL_Rect{clip.x, clip.y, clip.w, clip.h};
     SDL_RenderSetClipRect(device_.renderer, &r);
@@ -291,7 +429,7 @@ void DrawContext::PushClip(Rect rect) {
 void DrawContext::PopClip() {
     assert(!clips_.empty() && "DrawContext::PopClip without PushClip");
     clips_.pop_back();
-    if (plan_) return;
+    if (plan_ || survey_) return;
     if (clips_.empty()) {
         SDL_RenderSetClipRect(device_.renderer, nullptr);
     } else {

@@ -36,7 +36,10 @@ public:
     virtual DrawSpace space() const { return DrawSpace::World; }
 };
 
-namespace render_detail { struct Device; }
+namespace render_detail {
+struct Device;
+struct DrawOp;
+}
 
 // A quad in the context's space: the pivot point sits at `position`; `size` is the unrotated size; the
 // quad turns about the pivot by `rotation` degrees counter-clockwise.
@@ -91,6 +94,12 @@ public:
     // (Renderer::PrepareCapture).
     void PlanInto(std::vector<Stretch>* plan) { plan_ = plan; }
     int turnedCopies() const { return turnedCopies_; }
+    // Internal: a surveying context draws nothing and lists the copies and fills it would make instead;
+    // a redrawing one draws only inside `rects` (target pixels, rows down), ops outside them not at all
+    // (dirty_regions.h). `originX/Y`: the context's top-left corner on the target.
+    void SurveyInto(std::vector<render_detail::DrawOp>* ops) { survey_ = ops; }
+    void RedrawOnly(const std::vector<PixelRect>* rects) { redraw_ = rects; }
+    void SetOrigin(int originX, int originY) { originX_ = originX, originY_ = originY; }
 
 private:
     render_detail::Device& device_;
@@ -99,6 +108,20 @@ private:
     float scale_, offsetX_, offsetY_;
     std::vector<PixelRect> clips_;
     std::vector<Stretch>* plan_ = nullptr;
+    std::vector<render_detail::DrawOp>* survey_ = nullptr;
+    const std::vector<PixelRect>* redraw_ = nullptr;
+    int originX_ = 0, originY_ = 0;
+    PixelRect opBounds_;  // the op being drawn, viewport pixels (a redrawing context)
+    // The op a copy makes (false when it draws nothing), the same geometry as DrawTexture's.
+    bool OpOf(Texture& texture, const PixelRect& src, const Quad& quad, Color tint, render_detail::DrawOp& op) const;
+    void ClipOpTo(render_detail::DrawOp& op, PixelRect bounds) const;
+    // Lists the op (surveying) or tells whether it is to be drawn (redrawing: it reaches a rect).
+    bool Admit(const render_detail::DrawOp& op);
+    // Runs `draw` (something that writes the target) once, or once per redrawn rect the op reaches,
+    // clipped to it.
+    template <typename Draw>
+    void Issue(const Draw& draw);
+    void RestoreClip();
     // A turned, mirrored or tinted copy by a picture the engine samples (turned_copies.cpp): a kept one, or
     // (when `turnAlways`) one sampled into the scratch; false when the renderer must draw it.
     bool TurnedCopy(Texture& texture, const PixelRect& src, double left, double top, double w, double h, double cx,

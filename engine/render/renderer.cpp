@@ -8,6 +8,7 @@
 
 #include "engine/core/log.h"
 #include "engine/render/device.h"
+#include "engine/render/dirty_regions.h"
 #include "engine/render/display.h"
 #include "engine/render/drawable.h"
 #include "engine/render/sorting.h"
@@ -166,6 +167,7 @@ DeviceMemory Renderer::deviceMemory() const {
 void Renderer::Render() {
     Display& d = display();
     auto& dev = d.device();
+    if (dev.tiledCopies != tiledCopies_) dev.surveyValid = false;  // the previous frame was drawn otherwise
     dev.tiledCopies = tiledCopies_;
     dev.SweepScaledCopies();
     dev.SweepSpares();
@@ -175,6 +177,7 @@ void Renderer::Render() {
     SDL_RenderSetViewport(dev.renderer, nullptr);
     SDL_RenderSetClipRect(dev.renderer, nullptr);
     const int w = dev.width(), h = dev.height();
+    const PixelRect whole{0, 0, w, h};
 
     std::vector<Camera*> cameras;
     for (Scene* s : {&runtime_.activeScene(), &runtime_.persistentScene()})
@@ -183,17 +186,64 @@ void Renderer::Render() {
     std::stable_sort(cameras.begin(), cameras.end(), [](Camera* a, Camera* b) { return a->depth < b->depth; });
     // Black where no camera draws; skipped when the first camera clears the whole screen anyway (a
     // full-screen fill is a measurable share of a software frame).
-    if (cameras.empty() || !ClearsWholeTarget(*cameras.front())) {
+    const bool clearFirst = cameras.empty() || !ClearsWholeTarget(*cameras.front());
+
+    // Drawn again only where it changed, when the target still holds the previous frame (dirty_regions.h).
+    std::vector<PixelRect> redraw{whole};
+    if (incremental_ && dev.KeepsPixels()) {
+        std::vector<render_detail::DrawOp> ops;
+        if (clearFirst) {
+            render_detail::DrawOp clear;
+            clear.geometry[2] = float(w), clear.geometry[3] = float(h), clear.geometry[4] = 1;
+            clear.color = 0xFF;
+            clear.bounds = whole;
+            ops.push_back(clear);
+        }
+        for (Camera* c : cameras) DrawCamera(*c, w, h, nullptr, &ops);
+        DrawOverlays(w, h, &ops);
+        const RenderStats surveyed = stats_;
+        if (dev.surveyValid && dev.surveyW == w && dev.surveyH == h)
+            redraw = render_detail::RegionsToRedraw(dev.survey, ops, w, h);
+        dev.survey.swap(ops);
+        dev.surveyValid = true;
+        dev.surveyW = w, dev.surveyH = h;
+        stats_ = {};
+        if (redraw.empty()) {
+            stats_ = surveyed;
+            stats_.keptTurnedBytes = dev.turnedBytes;
+            return;  // nothing changed: nothing drawn, nothing to show
+        }
+    } else {
+        dev.surveyValid = false;
+    }
+    const bool partly = !(redraw.size() == 1 && redraw.front() == whole);
+    for (const PixelRect& r : redraw) {
+        if (dev.framebuffer) dev.presentRects.push_back({r.x, r.y, r.w, r.h});
+        stats_.redrawnPixels += int64_t(r.w) * r.h;
+    }
+    stats_.redrawnRects = int(redraw.size());
+    redraw_ = partly ? &redraw : nullptr;
+    if (clearFirst) {
         SDL_SetRenderDrawColor(dev.renderer, 0, 0, 0, 255);
-        SDL_RenderClear(dev.renderer);
+        if (redraw_) {
+            SDL_SetRenderDrawBlendMode(dev.renderer, SDL_BLENDMODE_NONE);
+            for (const PixelRect& r : redraw) {
+                const SDL_Rect sr{r.x, r.y, r.w, r.h};
+                SDL_RenderFillRect(dev.renderer, &sr);
+            }
+        } else {
+            SDL_RenderClear(dev.renderer);
+        }
     }
     for (Camera* c : cameras) DrawCamera(*c, w, h);
     SDL_RenderSetViewport(dev.renderer, nullptr);
     DrawOverlays(w, h);
+    redraw_ = nullptr;
     stats_.keptTurnedBytes = dev.turnedBytes;
 }
 
-void Renderer::DrawCamera(Camera& camera, int targetW, int targetH, std::vector<DrawContext::Stretch>* plan) {
+void Renderer::DrawCamera(Camera& camera, int targetW, int targetH, std::vector<DrawContext::Stretch>* plan,
+                          std::vector<render_detail::DrawOp>* survey) {
     auto& dev = display().device();
     const Rect& v = camera.viewport;
     int vx0 = int(std::lround(std::clamp(v.x, 0.f, 1.f) * targetW));
@@ -204,14 +254,34 @@ void Renderer::DrawCamera(Camera& camera, int targetW, int targetH, std::vector<
     if (vw <= 0 || vh <= 0 || camera.orthographicSize <= 0) return;
     ++stats_.cameras;
     SDL_Rect vp{vx0, targetH - vy1, vw, vh};
-    if (!plan) SDL_RenderSetViewport(dev.renderer, &vp);
+    if (!plan && !survey) SDL_RenderSetViewport(dev.renderer, &vp);
     if (camera.clearColor && !plan) {
         const Color& bg = camera.backgroundColor;
-        SDL_SetRenderDrawBlendMode(dev.renderer, SDL_BLENDMODE_NONE);
-        SDL_SetRenderDrawColor(dev.renderer, Color::Byte(bg.r), Color::Byte(bg.g), Color::Byte(bg.b),
-                               Color::Byte(bg.a));
-        SDL_Rect all{0, 0, vw, vh};
-        SDL_RenderFillRect(dev.renderer, &all);
+        const uint32_t color = uint32_t(Color::Byte(bg.r)) << 24 | uint32_t(Color::Byte(bg.g)) << 16 |
+                               uint32_t(Color::Byte(bg.b)) << 8 | Color::Byte(bg.a);
+        if (survey) {
+            render_detail::DrawOp clear;
+            clear.geometry[0] = float(vp.x), clear.geometry[1] = float(vp.y);
+            clear.geometry[2] = float(vw), clear.geometry[3] = float(vh), clear.geometry[4] = 1;
+            clear.color = color;
+            clear.bounds = {vp.x, vp.y, vw, vh};
+            survey->push_back(clear);
+        } else {
+            SDL_SetRenderDrawBlendMode(dev.renderer, SDL_BLENDMODE_NONE);
+            SDL_SetRenderDrawColor(dev.renderer, Color::Byte(bg.r), Color::Byte(bg.g), Color::Byte(bg.b),
+                                   Color::Byte(bg.a));
+            if (redraw_) {
+                for (const PixelRect& r : *redraw_) {
+                    const PixelRect c = render_detail::Intersection(r, {vp.x, vp.y, vw, vh});
+                    if (c.Empty()) continue;
+                    const SDL_Rect inViewport{c.x - vp.x, c.y - vp.y, c.w, c.h};
+                    SDL_RenderFillRect(dev.renderer, &inViewport);
+                }
+            } else {
+                SDL_Rect all{0, 0, vw, vh};
+                SDL_RenderFillRect(dev.renderer, &all);
+            }
+        }
     }
 
     // World -> viewport pixels: the orthographic size is half the view height.
@@ -219,6 +289,9 @@ void Renderer::DrawCamera(Camera& camera, int targetW, int targetH, std::vector<
     const Vec3 cp = camera.transform().position();
     DrawContext ctx(dev, &camera, vw, vh, scale, vw / 2.f - cp.x * scale, vh / 2.f - cp.y * scale);
     ctx.PlanInto(plan);
+    ctx.SurveyInto(survey);
+    if (!plan && !survey) ctx.RedrawOnly(redraw_);
+    ctx.SetOrigin(vp.x, vp.y);
     const Rect view = ctx.visibleArea();
 
     std::vector<Item> items;
@@ -235,7 +308,7 @@ void Renderer::DrawCamera(Camera& camera, int targetW, int targetH, std::vector<
     stats_.turnedCopies += ctx.turnedCopies();
 }
 
-void Renderer::DrawOverlays(int targetW, int targetH) {
+void Renderer::DrawOverlays(int targetW, int targetH, std::vector<render_detail::DrawOp>* survey) {
     auto& dev = display().device();
     std::vector<Item> items;
     for (Scene* s : {&runtime_.activeScene(), &runtime_.persistentScene()})
@@ -243,6 +316,8 @@ void Renderer::DrawOverlays(int targetW, int targetH) {
     if (items.empty()) return;
     SortItems(items);
     DrawContext ctx(dev, nullptr, targetW, targetH, 1, 0, 0);
+    ctx.SurveyInto(survey);
+    if (!survey) ctx.RedrawOnly(redraw_);
     for (Item& it : items) it.drawable->Draw(ctx);
     stats_.drawables += int(items.size());
     stats_.drawCalls += ctx.drawCalls();

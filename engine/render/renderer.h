@@ -34,6 +34,8 @@ struct RenderStats {
     int preparedStretches = 0;  // scaled copies drawn from a stretch prepared ahead (PrepareCapture)
     int turnedCopies = 0;   // turned, mirrored or tinted copies by pictures the engine samples (kept or scratch)
     size_t keptTurnedBytes = 0;  // the kept turned pictures' pixels, all textures
+    int64_t redrawnPixels = 0;   // drawn again this frame: the whole screen, or where it changed (SetIncremental)
+    int redrawnRects = 0;
 };
 
 // What the drawing device holds in memory besides the textures' CPU pixels.
@@ -106,17 +108,25 @@ public:
     // 1:1 copies go by the texture's tiles (empty ones skipped, opaque ones unblended); the same pixels
     // as whole-picture copies, which `false` restores so that tests and benchmarks can compare the two.
     void SetTiledCopies(bool on) { tiledCopies_ = on; }
+    // Where the screen still holds the previous frame (the software renderer's window framebuffer, the
+    // headless surface), draw only the parts that changed since and show only those (Display::Present):
+    // the very pixels of a whole frame (dirty_regions.h). Off by default: whole frames.
+    void SetIncremental(bool on) { incremental_ = on; }
 
 private:
     // With `plan`, nothing is drawn: the stretches the copies would ask for are listed instead.
-    void DrawCamera(Camera& camera, int targetW, int targetH, std::vector<DrawContext::Stretch>* plan = nullptr);
-    void DrawOverlays(int targetW, int targetH);
+    // With `survey`, nothing is drawn either: the copies and fills are listed (dirty_regions.h).
+    void DrawCamera(Camera& camera, int targetW, int targetH, std::vector<DrawContext::Stretch>* plan = nullptr,
+                    std::vector<render_detail::DrawOp>* survey = nullptr);
+    void DrawOverlays(int targetW, int targetH, std::vector<render_detail::DrawOp>* survey = nullptr);
 
     Runtime& runtime_;
     Display* display_ = nullptr;
     std::unique_ptr<Display> ownDisplay_;
     RenderStats stats_, captureStats_;
     bool tiledCopies_ = true;
+    bool incremental_ = false;
+    const std::vector<PixelRect>* redraw_ = nullptr;  // the rects drawn again in this frame, null: all of it
 };
 
 }  // namespace engine

@@ -28,9 +28,10 @@ PixelRect Union(PixelRect a, PixelRect b) {
 }
 // Textures are made on workers too.
 std::atomic<int64_t> gLiveCount{0}, gLiveBytes{0};
+std::atomic<uint64_t> gNextId{1};
 }  // namespace
 
-Texture::Texture(Image image) : image_(std::move(image)) {
+Texture::Texture(Image image) : image_(std::move(image)), id_(gNextId.fetch_add(1, std::memory_order_relaxed)) {
     gLiveCount.fetch_add(1, std::memory_order_relaxed);
     gLiveBytes.fetch_add(int64_t(image_.pixels.size()), std::memory_order_relaxed);
 }
@@ -74,6 +75,7 @@ const Image& Texture::image() const {
 uint8_t* Texture::mutablePixels() {
     if (cpuReleased_) RestoreCpuCopy();
     releaseCpuCopyWhenUploaded = false;  // painted into: the painter keeps working on the CPU copy
+    ++version_;
     return image_.pixels.data();
 }
 
@@ -109,6 +111,7 @@ void Texture::MarkDirty(PixelRect rect) {
     PixelRect c = Clip(rect, width(), height());
     if (c.Empty()) return;
     if (cpuReleased_) RestoreCpuCopy();  // the next upload and the tiles read the CPU copy
+    ++version_;
     dirty_ = Union(dirty_, c);
     coverageDirty_ = Union(coverageDirty_, c);
 }

@@ -68,6 +68,12 @@ public:
     // does not pay for it.
     void PrepareCoverage() const { (void)coverage(); }
 
+    // Internal: a number no other texture of the process has, and one that moves on whenever the pixels
+    // may have changed (Update, mutablePixels, MarkDirty): a frame drawn again only where it changed
+    // tells an unchanged picture by the two.
+    uint64_t id() const { return id_; }
+    uint64_t version() const { return version_; }
+
     // Internal: the device copy and the area waiting for upload.
     render_detail::NativeTexture* native() const { return native_.get(); }
     PixelRect dirtyRect() const { return dirty_; }
@@ -84,6 +90,8 @@ private:
     void RestoreCpuCopy() const;
     mutable Image image_;
     mutable bool cpuReleased_ = false;
+    uint64_t id_ = 0;
+    uint64_t version_ = 0;
     PixelRect dirty_{};
     mutable std::unique_ptr<TileCoverage> coverage_;
     mutable PixelRect coverageDirty_{};  // changed since the tiles were measured
