@@ -44,7 +44,8 @@ std::string FrameStatsLine::Json() const {
                         {"cpu", Round2(cpu)},
                         {"rssMB", Round2(rssMb)},
                         {"textureMB", Round2(textureMb)},
-                        {"deviceMB", Round2(deviceMb)}};
+                        {"deviceMB", Round2(deviceMb)},
+                        {"redrawn", Round2(redrawn)}};
     return j.dump();
 }
 
@@ -67,7 +68,10 @@ FrameStatsLine FrameStats::Summarize(const std::vector<FrameSample>& samples) {
     if (samples.empty()) return line;
     std::vector<double> intervals;
     intervals.reserve(samples.size());
-    for (const FrameSample& s : samples) intervals.push_back(s.intervalMs);
+    for (const FrameSample& s : samples) {
+        intervals.push_back(s.intervalMs);
+        line.redrawn += s.redrawn / double(samples.size());
+    }
     const auto longest = std::max_element(samples.begin(), samples.end(),
                                           [](auto& a, auto& b) { return a.intervalMs < b.intervalMs; });
     std::sort(intervals.begin(), intervals.end());

@@ -18,6 +18,7 @@ struct FrameSample {
     double intervalMs = 0;  // start of this frame to the start of the next
     double updateMs = 0, renderMs = 0, presentMs = 0, endMs = 0;
     bool sceneActivated = false;
+    double redrawn = 1;  // share of the screen's pixels drawn again (frames drawn only where they changed)
 };
 
 // One second's summary.
@@ -30,6 +31,7 @@ struct FrameStatsLine {
     double rssMb = 0;
     double textureMb = 0;  // textures' CPU pixels at the end of the second
     double deviceMb = 0;   // the drawing device's copies, stretches and scratch pictures
+    double redrawn = 0;    // mean share of the screen drawn again per frame
     std::string Json() const;
     std::string OverlayText() const;
 };

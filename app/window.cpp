@@ -7,6 +7,7 @@
 // display refresh (see app/web/). After each frame that wrote files or stored sets, the data root is
 // copied to the browser's lasting storage; the page can read the game's state and find objects as the
 // automation protocol's `find` does (glowtown_state, glowtown_find: the browser test's probes).
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <filesystem>
@@ -142,8 +143,11 @@ public:
         display_->Present();
         ++frames_;
         const engine::FrameCost& cost = session_.runtime().lastFrameCost();
+        const int64_t screenPixels = int64_t(display_->width()) * display_->height();
+        const double redrawn =
+            double(session_.runtime().Get<engine::Renderer>().lastStats().redrawnPixels) / double(std::max<int64_t>(1, screenPixels));
         previous_ = FrameSample{0, cost.updateMs, cost.renderMs, (Seconds() - beforePresent) * 1000.0, cost.endMs,
-                                cost.sceneActivated};
+                                cost.sceneActivated, redrawn};
         return true;
     }
 

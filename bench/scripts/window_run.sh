@@ -4,7 +4,8 @@
 #   bench/scripts/window_run.sh BINARY STATS.jsonl [CPUS [TRIPS [extra glowtown options...]]]
 #   e.g. bench/scripts/window_run.sh build/rel/app/glowtown /tmp/stats.jsonl 0,1 2
 # Needs xvfb and xdotool (Debian packages). Prints one line per second: t, frames, median, p99, longest
-# (and its costliest part), CPU share and RSS. XVFB_DISPLAY=:NN picks the X display (else a random one).
+# (and its costliest part), CPU share and RSS, and the share of the screen drawn again per frame; then the
+# whole run's CPU (the game's and the X server's). XVFB_DISPLAY=:NN picks the X display (else a random one).
 set -euo pipefail
 bin=$(realpath "$1"); out=$2; cpus=${3:-0,1}; trips=${4:-2}; shift $(( $# < 4 ? $# : 4 ))
 display=${XVFB_DISPLAY:-:$(( 90 + RANDOM % 9 ))}
@@ -22,10 +23,11 @@ click 540 1600; sleep 3                         # Play (window coordinates: y fr
 for _ in $(seq "$trips"); do click 275 485; sleep 5; click 115 1785; sleep 4; done   # bath house, back
 # Whole-run CPU and peak memory from /proc, so builds without --frame-stats can be compared too.
 read -r utime stime < <(awk '{print $14, $15}' "/proc/$game/stat")
+read -r xutime xstime < <(awk '{print $14, $15}' "/proc/$xvfb/stat")  # the X server's copies of what is shown
 hwm=$(awk '/VmHWM/ {print int($2 / 1024)}' "/proc/$game/status")
 ticks=$(getconf CLK_TCK)
 kill $game; wait $game 2>/dev/null || true
-echo "whole run: $(( (utime + stime) / ticks )) CPU seconds, peak RSS ${hwm} MB" 
+echo "whole run: $(( (utime + stime) / ticks )) CPU seconds, peak RSS ${hwm} MB; X server $(( (xutime + xstime) * 1000 / ticks )) ms of CPU"
 grep -h "window renderer" "$data/log.txt" || true
 [[ -s "$out" ]] || exit 0
 python3 - "$out" <<'PY'
@@ -34,5 +36,6 @@ for line in open(sys.argv[1]):
     r = json.loads(line)
     print(f"{r['t']:6.2f}s {r['frames']:3d} fps  median {r['medianMs']:5.2f}  p99 {r['p99Ms']:6.2f}  "
           f"longest {r['longestMs']:6.2f} ({r['longest']})  cpu {r['cpu']:.2f}  rss {r['rssMB']:.0f} MB"
-          + (f"  textures {r['textureMB']:.0f} + device {r['deviceMB']:.0f} MB" if 'textureMB' in r else ""))
+          + (f"  textures {r['textureMB']:.0f} + device {r['deviceMB']:.0f} MB" if 'textureMB' in r else "")
+          + (f"  redrawn {r['redrawn']:.2f}" if 'redrawn' in r else ""))
 PY

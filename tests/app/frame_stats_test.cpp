@@ -24,6 +24,9 @@ TEST(FrameStats, MedianP99AndTheLongestFramesCostliestPart) {
     EXPECT_DOUBLE_EQ(line.p99Ms, 20);
     EXPECT_DOUBLE_EQ(line.longestMs, 48);
     EXPECT_EQ(line.longestPart, "scene activation");
+    EXPECT_NEAR(line.redrawn, 1, 1e-9);  // whole frames
+    frames[0].redrawn = frames[1].redrawn = 0, frames[2].redrawn = 0.5;  // two still frames, half of one
+    EXPECT_NEAR(FrameStats::Summarize(frames).redrawn, 0.975, 1e-9);
 
     struct Case {
         FrameSample s;
@@ -57,7 +60,7 @@ TEST(FrameStats, WritesOneLinePerSecondOfPlay) {
     while (std::getline(in, l)) {
         const auto j = nlohmann::json::parse(l);
         for (const char* key :
-             {"t", "frames", "medianMs", "p99Ms", "longestMs", "longest", "cpu", "rssMB", "textureMB", "deviceMB"})
+             {"t", "frames", "medianMs", "p99Ms", "longestMs", "longest", "cpu", "rssMB", "textureMB", "deviceMB", "redrawn"})
             EXPECT_TRUE(j.contains(key)) << key << " in " << l;
         EXPECT_GT(j["rssMB"].get<double>(), 0);
         ++lines;
