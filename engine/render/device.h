@@ -121,8 +121,9 @@ struct Device {
     uint64_t frame = 0;
     size_t scaledBytes = 0;
     static constexpr size_t kScaledBudget = size_t(16) << 20;
-    // The kept stretched copy of `src` of `texture` at w x h, made on its second frame of use; null when
-    // there is none (yet, or over the budget). Only for smooth textures; the caller checks the rest.
+    // The kept stretched copy of `src` of `texture` at w x h (bilinear, or nearest pixel for a pixelated
+    // texture), made on its second frame of use (the first for a texture marked stretchKeptAtOnce); null
+    // when there is none (yet, or over the budget). The caller checks that it gives the renderer's pixels.
     ScaledCopy* ScaledCopyOf(Texture& texture, const SDL_Rect& src, int w, int h);
     // Any other smooth scaled copy: `src` of `texture` stretched to w x h into the top-left corner of the
     // kept scratch texture (tiles in scratchCoverage); null when it cannot (then the renderer's own way).

@@ -80,9 +80,9 @@ bool CopyByTiles(render_detail::Device& device_, int width_, int height_, const 
 }  // namespace
 
 DrawContext::DrawContext(render_detail::Device& device, const Camera* camera, int width, int height, float scale,
-                         float offsetX, float offsetY)
+                         float offsetX, float offsetY, bool wholeTarget)
     : device_(device), camera_(camera), width_(width), height_(height), scale_(scale), offsetX_(offsetX),
-      offsetY_(offsetY) {}
+      offsetY_(offsetY), wholeTarget_(wholeTarget) {}
 
 DrawContext::~DrawContext() {
     if (!clips_.empty() && !plan_ && !survey_) SDL_RenderSetClipRect(device_.renderer, nullptr);
@@ -270,35 +270,44 @@ void DrawContext::DrawTexture(Texture& texture, PixelRect src, const Quad& quad,
                 return;
             }
             // A scaled copy wholly inside the target and the clip: the renderer would stretch exactly this
-            // rect to exactly this size, so a stretch of it made here (kept, or in the scratch) gives its
-            // very pixels.
-            if (Inside(d, {0, 0, width_, height_}) && (clips_.empty() || Inside(d, clips_.back()))) {
-                // Stretched ahead for this capture (Renderer::PrepareCapture): a 1:1 copy, opaque or not.
-                if (render_detail::ScaledCopy* ready = device_.PreparedStretchOf(texture, s, d.w, d.h)) {
-                    SDL_SetTextureColorMod(ready->texture, r, g, b);
-                    SDL_SetTextureAlphaMod(ready->texture, a);
-                    bool drawn = false;
-                    Issue([&] {
-                        drawn |= CopyByTiles(device_, width_, height_, ready->coverage, ready->texture, {0, 0, d.w, d.h},
-                                             d, opaqueCopies);
-                    });
-                    if (drawn) ++drawCalls_, ++preparedStretches_;
-                    return;
-                }
-                if (render_detail::ScaledCopy* kept = device_.ScaledCopyOf(texture, s, d.w, d.h)) {
-                    SDL_SetTextureColorMod(kept->texture, r, g, b);
-                    SDL_SetTextureAlphaMod(kept->texture, a);
-                    bool drawn = false;
-                    Issue([&] {
-                        drawn |= CopyByTiles(device_, width_, height_, kept->coverage, kept->texture, {0, 0, d.w, d.h},
-                                             d, opaqueCopies);
-                    });
-                    if (drawn) ++drawCalls_, ++keptStretches_;
-                    return;
-                }
+            // rect to exactly this size, so a smooth stretch of it made here (kept, or in the scratch) gives
+            // its very pixels. A pixelated one only where the renderer's nearest-pixel stretch is a plain
+            // one (an opaque picture copied unblended and untinted); blended, it samples by another routine.
+            // Over the edge of the whole target, the renderer stretches the copy into a temporary picture of
+            // the copy's size and copies that 1:1, clipped: a kept stretch of that size is that very picture,
+            // smooth or pixelated, for any tint.
+            const bool inside = Inside(d, {0, 0, width_, height_}) && (clips_.empty() || Inside(d, clips_.back()));
+            const bool plainCopy = opaqueCopies && (r & g & b) == 255 && texture.opaque();
+            const bool overEdge = wholeTarget_ && !Inside(d, {0, 0, width_, height_});
+            // Stretched ahead for this capture (Renderer::PrepareCapture): a 1:1 copy, opaque or not.
+            render_detail::ScaledCopy* ready =
+                inside && texture.smooth ? device_.PreparedStretchOf(texture, s, d.w, d.h) : nullptr;
+            if (ready) {
+                SDL_SetTextureColorMod(ready->texture, r, g, b);
+                SDL_SetTextureAlphaMod(ready->texture, a);
+                bool drawn = false;
+                Issue([&] {
+                    drawn |= CopyByTiles(device_, width_, height_, ready->coverage, ready->texture, {0, 0, d.w, d.h}, d,
+                                         opaqueCopies);
+                });
+                if (drawn) ++drawCalls_, ++preparedStretches_;
+                return;
+            }
+            const bool keepable = (inside && (texture.smooth || plainCopy)) || overEdge;
+            if (render_detail::ScaledCopy* kept = keepable ? device_.ScaledCopyOf(texture, s, d.w, d.h) : nullptr) {
+                SDL_SetTextureColorMod(kept->texture, r, g, b);
+                SDL_SetTextureAlphaMod(kept->texture, a);
+                bool drawn = false;
+                Issue([&] {
+                    drawn |= CopyByTiles(device_, width_, height_, kept->coverage, kept->texture, {0, 0, d.w, d.h}, d,
+                                         opaqueCopies);
+                });
+                if (drawn) ++drawCalls_, ++keptStretches_;
+                return;
+            }
+            if (inside && texture.smooth) {
                 // An opaque picture copied unblended and untinted is stretched straight onto the target by
                 // the renderer itself, with no temporary pictures: nothing to gain there.
-                const bool plainCopy = opaqueCopies && (r & g & b) == 255 && texture.opaque();
                 if (SDL_Texture* once = plainCopy ? nullptr : device_.StretchOnce(texture, s, d.w, d.h)) {
                     SDL_SetTextureColorMod(once, r, g, b);
                     SDL_SetTextureAlphaMod(once, a);

@@ -74,9 +74,10 @@ public:
     void PushClip(Rect rect);
     void PopClip();
 
-    // Internal: made by the renderer.
+    // Internal: made by the renderer. `wholeTarget`: the context covers the whole render target (no
+    // smaller viewport), so a copy over its edge is over the target's edge too.
     DrawContext(render_detail::Device& device, const Camera* camera, int width, int height, float scale,
-                float offsetX, float offsetY);
+                float offsetX, float offsetY, bool wholeTarget);
     ~DrawContext();
     int drawCalls() const { return drawCalls_; }
     int tiledCopies() const { return tiledCopies_; }
@@ -106,6 +107,7 @@ private:
     const Camera* camera_;
     int width_, height_;
     float scale_, offsetX_, offsetY_;
+    bool wholeTarget_;
     std::vector<PixelRect> clips_;
     std::vector<Stretch>* plan_ = nullptr;
     std::vector<render_detail::DrawOp>* survey_ = nullptr;

@@ -287,7 +287,8 @@ void Renderer::DrawCamera(Camera& camera, int targetW, int targetH, std::vector<
     // World -> viewport pixels: the orthographic size is half the view height.
     const float scale = vh / (2 * camera.orthographicSize);
     const Vec3 cp = camera.transform().position();
-    DrawContext ctx(dev, &camera, vw, vh, scale, vw / 2.f - cp.x * scale, vh / 2.f - cp.y * scale);
+    DrawContext ctx(dev, &camera, vw, vh, scale, vw / 2.f - cp.x * scale, vh / 2.f - cp.y * scale,
+                    vw == targetW && vh == targetH);
     ctx.PlanInto(plan);
     ctx.SurveyInto(survey);
     if (!plan && !survey) ctx.RedrawOnly(redraw_);
@@ -315,7 +316,7 @@ void Renderer::DrawOverlays(int targetW, int targetH, std::vector<render_detail:
         Collect(*s, DrawSpace::ScreenOverlay, ~0u, nullptr, items, stats_);
     if (items.empty()) return;
     SortItems(items);
-    DrawContext ctx(dev, nullptr, targetW, targetH, 1, 0, 0);
+    DrawContext ctx(dev, nullptr, targetW, targetH, 1, 0, 0, true);
     ctx.SurveyInto(survey);
     if (!survey) ctx.RedrawOnly(redraw_);
     for (Item& it : items) it.drawable->Draw(ctx);

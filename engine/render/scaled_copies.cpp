@@ -7,8 +7,15 @@
 // A copy asked for at the same size in a second frame keeps its stretch (at most four sizes per texture,
 // forgotten when the texture changes or goes, and when unused for two seconds of frames; all of them
 // together under Device::kScaledBudget bytes): a wardrobe list of icons shown smaller than their art
-// stretches each once. Any other scaled copy (a first frame's, an unprepared snapshot's) is stretched into
-// one scratch picture the device keeps for the purpose.
+// stretches each once. A texture marked `stretchKeptAtOnce` keeps the first size it is drawn at from that
+// very frame (a stand-in enlarged over the whole screen: a second frame stretching it would be as long as
+// the first). Any other scaled copy (a first frame's, an unprepared snapshot's) is stretched into one
+// scratch picture the device keeps for the purpose.
+//
+// Pixelated (unsmoothed) copies are kept too, stretched by the renderer's own nearest-pixel routine, where
+// that gives the renderer's very pixels: an opaque plain copy, which it stretches straight onto the
+// target, and a copy over the edge of the whole target, which it stretches into a temporary picture of
+// the copy's size and then copies 1:1 (so does a smooth one there).
 //
 // A capture's copies can be prepared: stretched ahead on the device's worker thread (a snapshot draws the
 // whole room at its own scale, some twenty stretches that would otherwise all land on the game thread in
@@ -31,24 +38,26 @@ namespace engine::render_detail {
 namespace {
 constexpr size_t kPerTexture = 4;
 
-// Stretches `src` of the 32-bit surface `from` over the whole of `to` and measures its tiles.
-bool StretchSurface(SDL_Surface* from, const SDL_Rect& src, SDL_Surface* to, TileCoverage& coverage) {
+// Stretches `src` of the 32-bit surface `from` over the whole of `to` (bilinear or nearest pixel) and
+// measures its tiles.
+bool StretchSurface(SDL_Surface* from, const SDL_Rect& src, SDL_Surface* to, bool smooth, TileCoverage& coverage) {
     SDL_Rect s = src;
-    if (SDL_SoftStretchLinear(from, &s, to, nullptr) != 0) return false;
+    if ((smooth ? SDL_SoftStretchLinear(from, &s, to, nullptr) : SDL_SoftStretch(from, &s, to, nullptr)) != 0)
+        return false;
     // ARGB8888 words keep alpha in their fourth byte in memory, as RGBA bytes do.
     coverage.Build(static_cast<const uint8_t*>(to->pixels), to->w, to->h, to->pitch);
     return true;
 }
 
 // Stretches `src` of a realized texture's device pixels (ARGB8888, read where they are) into `to`, by the
-// routine the software renderer uses for its own smooth scaled copies.
-bool StretchFrom(SDL_Texture* source, const SDL_Rect& src, SDL_Surface* to, TileCoverage& coverage) {
+// routine the software renderer uses for its own scaled copies.
+bool StretchFrom(SDL_Texture* source, const SDL_Rect& src, SDL_Surface* to, bool smooth, TileCoverage& coverage) {
     int w = 0, h = 0, pitch = 0;
     void* pixels = nullptr;
     if (SDL_QueryTexture(source, nullptr, nullptr, &w, &h) != 0) return false;
     if (SDL_LockTexture(source, nullptr, &pixels, &pitch) != 0) return false;
     SDL_Surface* from = SDL_CreateRGBSurfaceWithFormatFrom(pixels, w, h, 32, pitch, SDL_PIXELFORMAT_ARGB8888);
-    const bool ok = from && StretchSurface(from, src, to, coverage);
+    const bool ok = from && StretchSurface(from, src, to, smooth, coverage);
     if (from) SDL_FreeSurface(from);
     SDL_UnlockTexture(source);
     return ok;
@@ -72,19 +81,20 @@ void FreeLocked(SDL_Texture* into, SDL_Surface* to) {
 
 // Stretches `src` of `source` into the w x h top-left corner of the streaming texture `into` and measures
 // its tiles; false on failure.
-bool StretchInto(SDL_Texture* source, const SDL_Rect& src, SDL_Texture* into, int w, int h, TileCoverage& coverage) {
+bool StretchInto(SDL_Texture* source, const SDL_Rect& src, SDL_Texture* into, int w, int h, bool smooth,
+                 TileCoverage& coverage) {
     SDL_Surface* to = LockedSurface(into, w, h);
     if (!to) return false;
-    const bool ok = StretchFrom(source, src, to, coverage);
+    const bool ok = StretchFrom(source, src, to, smooth, coverage);
     FreeLocked(into, to);
     return ok;
 }
 
 // A kept stretch of `src` of `source` at w x h; null on failure.
-SDL_Texture* Stretch(SDL_Renderer* renderer, SDL_Texture* source, const SDL_Rect& src, int w, int h,
+SDL_Texture* Stretch(SDL_Renderer* renderer, SDL_Texture* source, const SDL_Rect& src, int w, int h, bool smooth,
                      TileCoverage& coverage) {
     SDL_Texture* tex = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING, w, h);
-    if (tex && !StretchInto(source, src, tex, w, h, coverage)) {
+    if (tex && !StretchInto(source, src, tex, w, h, smooth, coverage)) {
         SDL_DestroyTexture(tex);
         tex = nullptr;
     }
@@ -107,7 +117,7 @@ struct StretchJob : WorkerJob {
     SDL_Surface* to = nullptr;
     SDL_Rect src{};
     TileCoverage coverage;
-    bool Run() override { return StretchSurface(from, src, to, coverage); }
+    bool Run() override { return StretchSurface(from, src, to, true, coverage); }  // smooth ones only
 };
 
 // A capture's picture, allocated and its pages faulted in on the worker: a fresh 8 MB picture costs the
@@ -280,12 +290,12 @@ ScaledCopy* Device::PreparedStretchOf(Texture& t, const SDL_Rect& src, int w, in
 
 ScaledCopy* Device::ScaledCopyOf(Texture& t, const SDL_Rect& src, int w, int h) {
     NativeTexture* n = t.native();
-    if (!n || n->device != this || !t.smooth) return nullptr;
-    auto it = std::find_if(n->scaled.begin(), n->scaled.end(), [&](const ScaledCopy& c) {
-        return c.w == w && c.h == h && c.src.x == src.x && c.src.y == src.y && c.src.w == src.w && c.src.h == src.h;
-    });
+    if (!n || n->device != this) return nullptr;
+    auto it = std::find_if(n->scaled.begin(), n->scaled.end(), [&](const ScaledCopy& c) { return SameCopy(c, src, w, h); });
+    // Seen for the first time: remembered only (a copy sliding over an edge asks a new size each frame),
+    // unless the texture asks for its first size to be kept at once.
+    const bool atOnce = t.stretchKeptAtOnce && n->scaled.empty();
     if (it == n->scaled.end()) {
-        // Seen for the first time: remembered only (a copy sliding over an edge asks a new size each frame).
         if (n->scaled.size() >= kPerTexture) {
             auto oldest = std::min_element(n->scaled.begin(), n->scaled.end(),
                                            [](const ScaledCopy& a, const ScaledCopy& b) { return a.lastFrame < b.lastFrame; });
@@ -296,11 +306,12 @@ ScaledCopy* Device::ScaledCopyOf(Texture& t, const SDL_Rect& src, int w, int h) 
         ScaledCopy c;
         c.src = src, c.w = w, c.h = h, c.lastFrame = frame;
         n->scaled.push_back(std::move(c));
-        return nullptr;
+        if (!atOnce) return nullptr;
+        it = n->scaled.end() - 1;
     }
     ScaledCopy& c = *it;
-    if (!c.texture && c.lastFrame != frame && scaledBytes + size_t(w) * size_t(h) * 4 <= kScaledBudget) {
-        c.texture = Stretch(renderer, n->texture, src, w, h, c.coverage);
+    if (!c.texture && (c.lastFrame != frame || atOnce) && scaledBytes + size_t(w) * size_t(h) * 4 <= kScaledBudget) {
+        c.texture = Stretch(renderer, n->texture, src, w, h, t.smooth, c.coverage);
         scaledBytes += c.bytes();
     }
     c.lastFrame = frame;
@@ -312,7 +323,7 @@ SDL_Texture* Device::StretchOnce(Texture& t, const SDL_Rect& src, int w, int h) 
     if (!n || n->device != this || !t.smooth) return nullptr;
     if (!EnsureScratch(w, h)) return nullptr;
     scratchUsed = frame;
-    return StretchInto(n->texture, src, scratch, w, h, scratchCoverage) ? scratch : nullptr;
+    return StretchInto(n->texture, src, scratch, w, h, true, scratchCoverage) ? scratch : nullptr;
 }
 
 void Device::PreparePicture(int w, int h) {

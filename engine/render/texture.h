@@ -57,6 +57,10 @@ public:
 
     // Smooth (bilinear) or pixelated scaling. Smooth by default.
     bool smooth = true;
+    // Drawn scaled, standing still, from its first frame on (a stand-in enlarged over the screen until the
+    // real picture is there): the software renderer keeps the stretch of the first size it is drawn at from
+    // that frame on, instead of stretching it again every frame until a second frame asks for it.
+    bool stretchKeptAtOnce = false;
     std::string name;  // for logs and Inspect ("bath/ball")
 
     // True when every pixel has alpha 255 (draws without blending, far cheaper in software).

@@ -99,7 +99,12 @@ void StoryManager::KeepPicturesReady() {
     engine::UiImage* shown = currentView->image();
     engine::SpriteRef sharp = pictures_->Sharp(size_t(index));
     if (sharp && shown && shown->sprite != sharp) {
-        if (!sharp->texture || renderer.Preload(*sharp->texture, uploadPerFrame)) currentView->SetPicture(sharp);
+        if (sharp->texture && !renderer.Preload(*sharp->texture, uploadPerFrame)) return;
+        // The preview goes as a page turned past does: its pixels are freed on the pictures' worker (half
+        // of what freeing it here would cost the frame of the hand-over).
+        engine::SpriteRef preview = std::move(shown->sprite);
+        currentView->SetPicture(sharp);
+        pictures_->Dispose(std::move(preview), renderer);
         return;
     }
     if (engine::SpriteRef next = pictures_->Sharp(size_t(index) + 1))

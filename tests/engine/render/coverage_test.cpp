@@ -240,6 +240,81 @@ TEST_F(TiledCopyTest, StretchedCopiesDrawTheSamePixelsAsScaledCopies) {
     compare("after changes", 5);  // the unchanged opaque one keeps its stretch
 }
 
+// Enlargements kept from frame to frame, pixelated ones too: a stand-in picture drawn at twice its size over
+// the whole screen (a story page's preview) is kept from its very first frame, others from their second,
+// and each frame, kept or not, must show the very pixels of the renderer's own scaled copy: over the
+// edges of the screen (where the renderer stretches into a temporary picture first), wholly inside it,
+// tinted, faded, over the edge of a smaller viewport (where the renderer clips its stretch itself), and
+// after the picture changed (never a stale enlargement).
+TEST_F(TiledCopyTest, KeptEnlargementsDrawTheSamePixelsAsScaledCopiesFromTheFirstFrame) {
+    struct Case {
+        const char* what;
+        int w, h;
+        bool smooth, opaque, atOnce;
+        engine::Vec3 at;
+        float scale;
+        engine::Color tint;
+        engine::Rect viewport;
+        int keptFirst, keptSecond;  // copies drawn from a kept stretch in the first and second frame
+    };
+    const engine::Rect whole{0, 0, 1, 1};
+    const Case cases[] = {
+        {"a stand-in over both sides", 855, 960, false, true, true, {0, 0, 0}, 2, {1, 1, 1, 1}, whole, 1, 1},
+        {"a stand-in inside the screen", 384, 512, false, true, true, {0.3f, 1, 0}, 2, {1, 1, 1, 1}, whole, 1, 1},
+        {"a smooth stand-in over both sides", 855, 960, true, true, true, {0, 0, 0}, 2, {1, 1, 1, 1}, whole, 1, 1},
+        {"pixelated and tinted over the right edge", 300, 200, false, true, false, {4.9f, 2, 0}, 1.7f,
+         {0.8f, 0.6f, 1, 1}, whole, 0, 1},
+        {"pixelated and blended inside", 300, 200, false, false, true, {-1, -2, 0}, 1.5f, {1, 1, 1, 1}, whole, 0, 0},
+        {"pixelated and blended over the top edge", 300, 200, false, false, false, {-1, 9, 0}, 1.7f, {1, 1, 1, 1},
+         whole, 0, 1},
+        {"smooth and faded over the bottom edge", 260, 180, true, false, false, {1, -9.3f, 0}, 1.37f,
+         {1, 1, 1, 0.6f}, whole, 0, 1},
+        {"a stand-in over the edge of a half viewport", 400, 300, false, true, true, {-0.51f, 0, 0}, 2, {1, 1, 1, 1},
+         {0.25f, 0, 0.5f, 1}, 0, 0},
+    };
+    auto& renderer = rt.Get<engine::Renderer>();
+    unsigned seed = 40;
+    for (const Case& c : cases) {
+        engine::Camera& cam = MakeCamera({0.3f, 0.2f, 0.1f, 1});
+        cam.viewport = c.viewport;
+        Image img = RandomTiles(c.w, c.h, seed++);
+        if (c.opaque)
+            for (size_t i = 3; i < img.pixels.size(); i += 4) img.pixels[i] = 255;
+        auto sprite = engine::Sprite::FromImage(std::move(img));
+        sprite->texture->smooth = c.smooth;
+        sprite->texture->stretchKeptAtOnce = c.atOnce;
+        auto& sr = MakeSprite("enlarged", sprite, c.at);
+        sr.transform().localScale = {c.scale, c.scale, 1};
+        sr.color = c.tint;
+        auto plain = [&] {
+            renderer.SetTiledCopies(false);
+            Image p = renderer.Screenshot();
+            renderer.SetTiledCopies(true);
+            return p;
+        };
+        renderer.SetTiledCopies(true);
+        const Image first = renderer.Screenshot();
+        EXPECT_EQ(renderer.lastStats().keptStretches, c.keptFirst) << c.what;
+        const Image second = renderer.Screenshot();
+        EXPECT_EQ(renderer.lastStats().keptStretches, c.keptSecond) << c.what;
+        const Image expected = plain();
+        EXPECT_TRUE(first.pixels == expected.pixels) << c.what << ": the first frame";
+        EXPECT_TRUE(second.pixels == expected.pixels) << c.what << ": the second frame";
+        // Painted after it was kept: enlarged anew from the new pixels.
+        engine::Texture& t = *sprite->texture;
+        for (int x = 0; x < c.w; ++x) {
+            uint8_t* p = t.mutablePixels() + (size_t(c.h / 2) * size_t(c.w) + size_t(x)) * 4;
+            p[0] = 255, p[1] = uint8_t(x), p[2] = 0, p[3] = 255;
+        }
+        t.MarkDirty({0, c.h / 2, c.w, 1});
+        renderer.Screenshot();
+        const Image changed = renderer.Screenshot();
+        EXPECT_TRUE(changed.pixels == plain().pixels) << c.what << ": after a change";
+        rt.DestroyImmediate(sr.gameObject());
+        rt.DestroyImmediate(cam.gameObject());
+    }
+}
+
 // The snapshot's way: a portrait scene drawn scaled down into a landscape target, once, where every smooth
 // copy goes through the scratch (one of them larger than the screen was ever drawn at).
 TEST_F(TiledCopyTest, AScaledCaptureDrawsTheSamePixelsThroughTheScratch) {

@@ -164,6 +164,86 @@ TEST_F(StoryViewer, NeverDrawsAPageBeforeItIsAllThere) {
     EXPECT_GT(framesOnLast, 30);  // every page was shown
 }
 
+// The first page shows at once as its half-size preview, enlarged from a stretch the renderer keeps from
+// the very first frame (the very pixels of the renderer's own enlargement), until the sharp page is all
+// on the drawing device: it then takes over in place, without a jump (a picture's edges land where the
+// preview had them), and the preview is let go. A phone whose enlarged preview hangs over both sides of
+// the screen and a tablet where it lands exactly on them.
+TEST_F(StoryViewer, ThePreviewShowsInPlaceUntilTheWholeSharpPageTakesOver) {
+    // A picture of the design's size: a block of another colour over the lower right, from x 1000, y 300.
+    std::ofstream(artRoot() + "/story/split.svg")
+        << "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"1920\" height=\"1080\" viewBox=\"0 0 1920 1080\">"
+           "<rect width=\"1920\" height=\"1080\" fill=\"rgb(200,40,90)\"/>"
+           "<rect x=\"1000\" y=\"300\" width=\"920\" height=\"780\" fill=\"rgb(30,160,220)\"/></svg>";
+    auto story = std::make_shared<game::Story>(*TestStory("Split", 2));
+    story->SpriteList[0] = "story/split";
+    struct Case {
+        int w, h;
+        int previewHeight;
+    };
+    for (const Case& c : {Case{540, 960, 480}, Case{768, 1024, 512}}) {
+        Enter(story, 100, c.w, c.h);  // no page turns
+        game::StoryManager& m = *Viewer();
+        engine::UiImage& shown = *m.currentView->image();
+        ASSERT_TRUE(shown.sprite && shown.sprite->texture) << c.w;
+        ASSERT_EQ(shown.sprite->texture->height(), c.previewHeight) << c.w;
+        const std::weak_ptr<engine::Texture> preview = shown.sprite->texture;
+        m.uploadPerFrame = c.w * 4 * 40;  // the sharp page's upload takes a dozen frames
+        auto& renderer = rt().Get<engine::Renderer>();
+        // Where the block's edges are on screen: the first column of a middle row and the first row (from
+        // the top) of a right-hand column in its colour.
+        auto edges = [&] {
+            const engine::Image row = renderer.ReadScreen(engine::PixelFormat::RGBA32, {0, c.h / 2, c.w, 1});
+            const engine::Image column = renderer.ReadScreen(engine::PixelFormat::RGBA32, {c.w - 8, 0, 1, c.h});
+            int x = 0, y = 0;
+            while (x < row.width && row.At(x, 0)[2] < 155) ++x;
+            while (y < column.height && column.At(0, y)[2] < 155) ++y;
+            return std::pair<int, int>{x, y};
+        };
+        renderer.Render();
+        EXPECT_EQ(renderer.lastStats().keptStretches, 1) << c.w << ": kept from the first frame";
+        const engine::Image kept = renderer.ReadScreen();
+        renderer.SetTiledCopies(false);
+        const engine::Image plain = renderer.Screenshot();
+        renderer.SetTiledCopies(true);
+        EXPECT_TRUE(kept.pixels == plain.pixels) << c.w << ": the renderer's own enlargement";
+        const std::pair<int, int> previewEdges = edges();
+        EXPECT_GT(previewEdges.first, 0) << c.w;
+        EXPECT_LT(previewEdges.first, c.w) << c.w;
+        EXPECT_GT(previewEdges.second, 0) << c.w;
+
+        int previewFrames = 0, handOver = -1;
+        for (int f = 0; f < 600 && handOver < 0; ++f) {
+            rt().Frame();
+            if (shown.sprite && shown.sprite->texture == preview.lock()) {
+                renderer.Render();
+                ++previewFrames;
+                EXPECT_EQ(renderer.lastStats().keptStretches, 1) << c.w << ", frame " << f;
+                std::this_thread::sleep_for(std::chrono::milliseconds(2));  // the worker runs in real time
+                continue;
+            }
+            handOver = f;
+            ASSERT_TRUE(shown.sprite && shown.sprite->texture) << c.w;
+            EXPECT_EQ(shown.sprite, m.pictures()->Sharp(0)) << c.w;
+            // Before the frame is drawn (a draw would upload the rest itself).
+            EXPECT_TRUE(shown.sprite->texture->dirtyRect().Empty()) << c.w << ": shown before it was all uploaded";
+            renderer.Render();
+            EXPECT_EQ(renderer.lastStats().keptStretches, 0) << c.w;
+            const std::pair<int, int> sharpEdges = edges();
+            EXPECT_NEAR(sharpEdges.first, previewEdges.first, 1) << c.w << ": the block's left edge moved";
+            EXPECT_NEAR(sharpEdges.second, previewEdges.second, 1) << c.w << ": the block's top edge moved";
+        }
+        ASSERT_GE(handOver, 0) << c.w << ": the sharp page never came";
+        EXPECT_GE(previewFrames, 10) << c.w << ": its upload takes frames";
+        // The preview is let go: its pixels freed on the pictures' worker.
+        for (int f = 0; f < 200 && !preview.expired(); ++f) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(2));
+            rt().Frame();
+        }
+        EXPECT_TRUE(preview.expired()) << c.w;
+    }
+}
+
 TEST_F(StoryViewer, PicturesFillTheHeightOrTheScreen) {
     struct Case {
         int w, h;
