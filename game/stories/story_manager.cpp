@@ -98,13 +98,17 @@ void StoryManager::KeepPicturesReady() {
     auto& renderer = runtime().Get<engine::Renderer>();
     engine::UiImage* shown = currentView->image();
     engine::SpriteRef sharp = pictures_->Sharp(size_t(index));
+    // The preview goes as a page turned past does, its pixels freed on the pictures' worker, and only in
+    // the frame after the hand-over: its device copy and kept enlargement, freed here, cost a millisecond.
+    if (previewLeaving_) {
+        pictures_->Dispose(std::move(previewLeaving_), renderer);
+        previewLeaving_ = nullptr;
+        return;
+    }
     if (sharp && shown && shown->sprite != sharp) {
         if (sharp->texture && !renderer.Preload(*sharp->texture, uploadPerFrame)) return;
-        // The preview goes as a page turned past does: its pixels are freed on the pictures' worker (half
-        // of what freeing it here would cost the frame of the hand-over).
-        engine::SpriteRef preview = std::move(shown->sprite);
+        previewLeaving_ = std::move(shown->sprite);
         currentView->SetPicture(sharp);
-        pictures_->Dispose(std::move(preview), renderer);
         return;
     }
     if (engine::SpriteRef next = pictures_->Sharp(size_t(index) + 1))

@@ -21,6 +21,7 @@
 #include <memory>
 
 #include "engine/core/behaviour.h"
+#include "engine/render/sprite.h"
 #include "game/stories/story.h"
 
 namespace engine {
@@ -70,6 +71,7 @@ private:
     // Swaps the first picture's preview for the sharp one, and uploads the next picture a part per frame.
     void KeepPicturesReady();
     std::shared_ptr<StoryPictures> pictures_;
+    engine::SpriteRef previewLeaving_;  // the preview just handed over, let go in the next frame
     bool returning_ = false;
 };
 
