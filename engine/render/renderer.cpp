@@ -202,7 +202,7 @@ void Renderer::Render() {
         for (Camera* c : cameras) DrawCamera(*c, w, h, nullptr, &ops);
         DrawOverlays(w, h, &ops);
         const RenderStats surveyed = stats_;
-        if (dev.surveyValid && dev.surveyW == w && dev.surveyH == h)
+        if (dev.surveyValid && dev.surveyW == w && dev.surveyH == h && !whole_)
             redraw = render_detail::RegionsToRedraw(dev.survey, ops, w, h);
         dev.survey.swap(ops);
         dev.surveyValid = true;

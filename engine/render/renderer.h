@@ -112,6 +112,13 @@ public:
     // headless surface), draw only the parts that changed since and show only those (Display::Present):
     // the very pixels of a whole frame (dirty_regions.h). Off by default: whole frames.
     void SetIncremental(bool on) { incremental_ = on; }
+    // Draws the whole frame even where nothing changed; with SetIncremental on, the next frame is drawn
+    // from this one (a reference frame for tests, a screen whose pixels were lost).
+    void RenderWhole() {
+        whole_ = true;
+        Render();
+        whole_ = false;
+    }
 
 private:
     // With `plan`, nothing is drawn: the stretches the copies would ask for are listed instead.
@@ -126,6 +133,7 @@ private:
     RenderStats stats_, captureStats_;
     bool tiledCopies_ = true;
     bool incremental_ = false;
+    bool whole_ = false;  // RenderWhole
     const std::vector<PixelRect>* redraw_ = nullptr;  // the rects drawn again in this frame, null: all of it
 };
 

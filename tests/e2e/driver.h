@@ -83,8 +83,11 @@ public:
     // the driver's life, so `for (auto& p : game.Ok(cmd)["playing"])` is safe.
     const Json& Send(const Json& cmd) {
         replies_.push_back(Json::parse(session_->Handle(cmd.dump())));
+        if (afterSend) afterSend(cmd, replies_.back());
         return replies_.back();
     }
+    // Called after every command with its reply (a test that mirrors a game into another, say).
+    std::function<void(const Json& cmd, const Json& reply)> afterSend;
     // Sends and expects ok:true (a failure is reported with the reply).
     const Json& Ok(const Json& cmd) {
         const Json& r = Send(cmd);
