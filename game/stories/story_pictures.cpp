@@ -32,12 +32,9 @@ StoryPictures::StoryPictures(const engine::ArtCache& cache, std::vector<std::str
     if (previewScale > 0 && previewScale < 1) {
         made_[0] = Make(0, density_ * previewScale);
         // Drawn scaled up, still, for the few frames until the sharp page is there: the renderer keeps its
-        // enlargement from the first frame on, so those frames cost what a sharp page's does. Unsmoothed:
-        // half the cost of that one stretch, in the viewer's first frame.
-        if (made_[0]->texture && made_[0] != engine::PlaceholderSprite()) {
-            made_[0]->texture->smooth = false;
-            made_[0]->texture->stretchKeptAtOnce = true;
-        }
+        // enlargement from the first frame on, so those frames cost what a sharp page's does, smooth as it
+        // is (unsmoothed, its outlines showed stairs that the sharp page then took away).
+        if (made_[0]->texture && made_[0] != engine::PlaceholderSprite()) made_[0]->texture->stretchKeptAtOnce = true;
         next_ = 0;  // the worker's first job: picture 0 at full size (begun after the preview, which would
                     // otherwise share the two cores of a small phone with it and come later)
     } else {
