@@ -146,4 +146,17 @@ std::vector<PixelRect> RegionsToRedraw(const std::vector<DrawOp>& before, const 
     return rects;
 }
 
+std::vector<PixelRect> ClearsThatShow(const std::vector<DrawOp>& ops, size_t clearIndex,
+                                      const std::vector<PixelRect>& rects) {
+    std::vector<PixelRect> out;
+    for (const PixelRect& r : rects) {
+        const PixelRect part = Intersection(r, ops[clearIndex].bounds);
+        if (part.Empty()) continue;
+        bool covered = false;
+        for (size_t j = clearIndex + 1; j < ops.size() && !covered; ++j) covered = ops[j].cover && Holds(ops[j].bounds, part);
+        if (!covered) out.push_back(part);
+    }
+    return out;
+}
+
 }  // namespace engine::render_detail

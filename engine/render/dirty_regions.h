@@ -42,6 +42,8 @@ struct DrawOp {
     PixelRect bounds;
     bool exact = true;
     bool everyFrame = false;
+    bool cover = false;  // writes every pixel of `bounds` whatever was there (an opaque picture copied 1:1)
+    bool clear = false;  // a camera's (or the screen's) clear
 };
 static_assert(offsetof(DrawOp, bounds) == 8 + 8 + 16 + 32 + 4 + 4 + 16 + 8, "no padding among the compared fields");
 
@@ -50,6 +52,11 @@ static_assert(offsetof(DrawOp, bounds) == 8 + 8 + 16 + 32 + 4 + 4 + 16 + 8, "no 
 // `now`, and holds every op marked everyFrame.
 std::vector<PixelRect> RegionsToRedraw(const std::vector<DrawOp>& before, const std::vector<DrawOp>& now,
                                        int targetW, int targetH);
+
+// The parts of `rects` a frame's clear `ops[clearIndex]` must fill: none where a later op covers them
+// (an opaque picture copied 1:1 over all of the part), since nothing of the clear would show there.
+std::vector<PixelRect> ClearsThatShow(const std::vector<DrawOp>& ops, size_t clearIndex,
+                                      const std::vector<PixelRect>& rects);
 
 // Helpers shared by the renderer and the drawing context.
 bool Overlap(const PixelRect& a, const PixelRect& b);  // a shared area (touching edges is not)

@@ -138,6 +138,8 @@ bool DrawContext::OpOf(Texture& texture, const PixelRect& src, const Quad& quad,
         op.exact = !flip && s.w == d.w && s.h == d.h;
         // Mirrored and tinted copies may come from pictures kept from earlier frames.
         op.everyFrame = flip || (r & g & b) != 255;
+        // Opaque pictures copied 1:1 untinted-in-alpha go unblended (DrawTexture, CopyByTiles).
+        op.cover = op.exact && a == 255 && texture.opaque();
         ClipOpTo(op, {d.x, d.y, d.w, d.h});
     } else {
         const float reach = wpx + hpx;

@@ -197,6 +197,7 @@ void Renderer::Render() {
             clear.geometry[2] = float(w), clear.geometry[3] = float(h), clear.geometry[4] = 1;
             clear.color = 0xFF;
             clear.bounds = whole;
+            clear.clear = true;
             ops.push_back(clear);
         }
         for (Camera* c : cameras) DrawCamera(*c, w, h, nullptr, &ops);
@@ -223,11 +224,19 @@ void Renderer::Render() {
     }
     stats_.redrawnRects = int(redraw.size());
     redraw_ = partly ? &redraw : nullptr;
+    // Where the frame was surveyed, clears fill only what a picture drawn over them leaves showing (a
+    // scene's opaque background hides its camera's clear altogether).
+    clearFills_.clear();
+    nextClear_ = 0;
+    if (dev.surveyValid)
+        for (size_t i = 0; i < dev.survey.size(); ++i)
+            if (dev.survey[i].clear) clearFills_.push_back(render_detail::ClearsThatShow(dev.survey, i, redraw));
+    useClearFills_ = dev.surveyValid;
     if (clearFirst) {
         SDL_SetRenderDrawColor(dev.renderer, 0, 0, 0, 255);
-        if (redraw_) {
+        if (useClearFills_) {
             SDL_SetRenderDrawBlendMode(dev.renderer, SDL_BLENDMODE_NONE);
-            for (const PixelRect& r : redraw) {
+            for (const PixelRect& r : NextClearFills()) {
                 const SDL_Rect sr{r.x, r.y, r.w, r.h};
                 SDL_RenderFillRect(dev.renderer, &sr);
             }
@@ -239,7 +248,13 @@ void Renderer::Render() {
     SDL_RenderSetViewport(dev.renderer, nullptr);
     DrawOverlays(w, h);
     redraw_ = nullptr;
+    useClearFills_ = false;
     stats_.keptTurnedBytes = dev.turnedBytes;
+}
+
+const std::vector<PixelRect>& Renderer::NextClearFills() {
+    static const std::vector<PixelRect> none;
+    return nextClear_ < clearFills_.size() ? clearFills_[nextClear_++] : none;
 }
 
 void Renderer::DrawCamera(Camera& camera, int targetW, int targetH, std::vector<DrawContext::Stretch>* plan,
@@ -265,15 +280,14 @@ void Renderer::DrawCamera(Camera& camera, int targetW, int targetH, std::vector<
             clear.geometry[2] = float(vw), clear.geometry[3] = float(vh), clear.geometry[4] = 1;
             clear.color = color;
             clear.bounds = {vp.x, vp.y, vw, vh};
+            clear.clear = true;
             survey->push_back(clear);
         } else {
             SDL_SetRenderDrawBlendMode(dev.renderer, SDL_BLENDMODE_NONE);
             SDL_SetRenderDrawColor(dev.renderer, Color::Byte(bg.r), Color::Byte(bg.g), Color::Byte(bg.b),
                                    Color::Byte(bg.a));
-            if (redraw_) {
-                for (const PixelRect& r : *redraw_) {
-                    const PixelRect c = render_detail::Intersection(r, {vp.x, vp.y, vw, vh});
-                    if (c.Empty()) continue;
+            if (useClearFills_) {
+                for (const PixelRect& c : NextClearFills()) {
                     const SDL_Rect inViewport{c.x - vp.x, c.y - vp.y, c.w, c.h};
                     SDL_RenderFillRect(dev.renderer, &inViewport);
                 }

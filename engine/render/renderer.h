@@ -135,6 +135,11 @@ private:
     bool incremental_ = false;
     bool whole_ = false;  // RenderWhole
     const std::vector<PixelRect>* redraw_ = nullptr;  // the rects drawn again in this frame, null: all of it
+    // What each clear of a surveyed frame fills, in drawing order (the screen's, then the cameras').
+    std::vector<std::vector<PixelRect>> clearFills_;
+    size_t nextClear_ = 0;
+    bool useClearFills_ = false;
+    const std::vector<PixelRect>& NextClearFills();
 };
 
 }  // namespace engine

@@ -112,6 +112,25 @@ TEST(RegionsToRedraw, ManyScatteredChangesStayFewDisjointRects) {
         for (size_t j = i + 1; j < rects.size(); ++j) EXPECT_FALSE(Overlap(rects[i], rects[j]));
 }
 
+TEST(ClearsThatShow, AreLeftOutOnlyUnderAPictureThatOverwritesAllOfThem) {
+    DrawOp clear = Op(0, {0, 0, 400, 300});
+    clear.clear = true;
+    DrawOp opaque = Op(1, {0, 0, 400, 200});
+    opaque.cover = true;
+    const DrawOp soft = Op(2, {0, 200, 400, 100});  // blends: the clear shows through
+    const std::vector<DrawOp> ops{clear, opaque, soft};
+    const std::vector<PixelRect> under = engine::render_detail::ClearsThatShow(ops, 0, {{10, 10, 50, 50}});
+    EXPECT_TRUE(under.empty());
+    const std::vector<PixelRect> across = engine::render_detail::ClearsThatShow(ops, 0, {{10, 150, 50, 100}});
+    ASSERT_EQ(across.size(), 1u);  // half under the opaque one: filled all the same
+    EXPECT_EQ(across[0], (PixelRect{10, 150, 50, 100}));
+    const std::vector<PixelRect> beyond = engine::render_detail::ClearsThatShow(ops, 0, {{350, 250, 100, 100}});
+    ASSERT_EQ(beyond.size(), 1u);  // only the part inside the clear's own viewport
+    EXPECT_EQ(beyond[0], (PixelRect{350, 250, 50, 50}));
+    // An opaque picture drawn before the clear hides nothing of it.
+    EXPECT_EQ(engine::render_detail::ClearsThatShow({opaque, clear}, 1, {{10, 10, 50, 50}}).size(), 1u);
+}
+
 // ---- whole scenes, drawn in part and in full ----
 
 // Detail everywhere, so that any pixel drawn differently shows.
@@ -183,7 +202,10 @@ struct AnimatedScene {
             sr.sortingOrder = order;
             return sr;
         };
-        background = &sprite("background", Stripes(400, 600), {0, 0, 0}, -10);
+        // The top quarter shows the camera's clear colour: what moves there must be cleared under.
+        background = &sprite("background", Stripes(400, 450), {0, -0.75f, 0}, -10);
+        floater = &sprite("floater", SoftPiece(40, 30, 220), {-1.6f, 2.4f, 0}, 1);
+        fader = &sprite("fader", SoftPiece(40, 40, 250), {1.5f, 2.5f, 0}, 1);  // fades in place
         mover = &sprite("mover", SoftPiece(60, 50), {-1.5f, 1, 0}, 1);
         turner = &sprite("turner", SoftPiece(70, 40, 30), {1, 1.5f, 0}, 2);
         tinted = &sprite("tinted", SoftPiece(50, 50, 60), {-1, -1.5f, 0}, 3);
@@ -210,6 +232,8 @@ struct AnimatedScene {
         const bool still = k % 7 == 5 || k % 7 == 6;  // two frames in seven change nothing
         if (still) return;
         mover->transform().localPosition = {-1.5f + 0.037f * float(k), 1 - 0.011f * float(k), 0};
+        floater->transform().localPosition = {-1.6f + 0.061f * float(k), 2.4f, 0};
+        fader->color = {1, 1, 1, 0.3f + 0.05f * float(k % 10)};
         turner->transform().localRotation = 15.f * std::sin(float(k) * 0.7f);  // a wag: angles come again
         tinted->color = k % 3 == 0 ? engine::Color{1, 0.6f, 0.6f, 1} : engine::Color{0.7f, 0.7f, 1, 0.8f};
         scaled->transform().localScale = k % 4 < 2 ? engine::Vec3{2.5f, 2.5f, 1} : engine::Vec3{2.6f, 2.6f, 1};
@@ -232,7 +256,7 @@ struct AnimatedScene {
     }
 
     engine::Camera* inset;
-    engine::SpriteRenderer *background, *mover, *turner, *tinted, *stillTinted, *scaled, *mirrored, *blinker, *swapA,
+    engine::SpriteRenderer *background, *floater, *fader, *mover, *turner, *tinted, *stillTinted, *scaled, *mirrored, *blinker, *swapA,
         *swapB, *painted, *insetSprite;
     SlidingPanel* panel;
 };
