@@ -8,10 +8,12 @@
 // copied to the browser's lasting storage; the page can read the game's state and find objects as the
 // automation protocol's `find` does (glowtown_state, glowtown_find: the browser test's probes).
 #include <algorithm>
+#include <chrono>
 #include <cmath>
 #include <cstdio>
 #include <filesystem>
 #include <optional>
+#include <thread>
 
 #include <SDL.h>
 
@@ -123,8 +125,15 @@ public:
         // browser paces frames itself.)
         const double minFrame = 1.0 / 60.0;
         deadline_ += minFrame;
-        if (const double early = deadline_ - Seconds(); early > 0) SDL_Delay(Uint32(early * 1000.0));
-        else if (early < -minFrame) deadline_ = Seconds();  // far behind (a stall): start a fresh schedule
+        if (const double early = deadline_ - Seconds(); early > 0) {
+            // Asleep until a little before the deadline, then the rest waited out awake: a wake-up the
+            // busy machine delays by up to that much still starts the frame on time.
+            if (early > kAwakeSeconds)
+                std::this_thread::sleep_for(std::chrono::duration<double>(early - kAwakeSeconds));
+            while (Seconds() < deadline_) std::this_thread::yield();
+        } else if (early < -minFrame) {
+            deadline_ = Seconds();  // far behind (a stall): start a fresh schedule
+        }
 #endif
         const double now = Seconds();
         const double dt = now - last_;
@@ -152,6 +161,7 @@ public:
     }
 
 private:
+    static constexpr double kAwakeSeconds = 0.001;
     static double Seconds() { return double(SDL_GetPerformanceCounter()) / double(SDL_GetPerformanceFrequency()); }
 
     std::unique_ptr<engine::Display> display_;
