@@ -9,7 +9,9 @@
 //                                 the longest and the 99th-percentile frame against the hub's frames measured
 //                                 the same way in the same run, and how many frames went over the budget.
 //                                 Budget: no paging frame longer than the hub's median frame + 20 %. The
-//                                 frame that loads the hub again is a scene load, reported apart (hub_load_ms).
+//                                 frame that loads the hub again is a scene load, reported apart (hub_load_ms);
+//                                 over_budget_first_s counts the frames over budget in the story's first
+//                                 second (the first page's preview and its hand-over to the sharp page).
 //                                 Memory: the resident set before the story and its peak while paging.
 //   BM_RasterizeStoryPage         one full-size page (3413 x 1920) and its half-size preview, for scale.
 //   BM_ViewerPreviewFrame         a frame showing the first page's half-size preview (drawn scaled up until
@@ -186,6 +188,11 @@ void BM_PagingFrames(benchmark::State& state) {
         state.counters["frames"] = double(storyFrames.size());
         state.counters["frames_over_budget"] =
             double(std::count_if(storyFrames.begin(), storyFrames.end(), [&](double f) { return f > budget; }));
+        // Of those, the ones in the story's first second: the first page's preview and its hand-over to the
+        // sharp page (the rest are page turns and whatever else shares the cores).
+        const auto firstSecond = storyFrames.begin() + std::ptrdiff_t(std::min<size_t>(60, storyFrames.size()));
+        state.counters["over_budget_first_s"] =
+            double(std::count_if(storyFrames.begin(), firstSecond, [&](double f) { return f > budget; }));
         state.counters["hub_load_ms"] = hubLoad;
         state.counters["rss_before_mb"] = residentBefore;
         state.counters["rss_peak_paging_mb"] = residentPeak;
