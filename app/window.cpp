@@ -127,10 +127,12 @@ public:
         deadline_ += minFrame;
         if (const double early = deadline_ - Seconds(); early > 0) {
             // Asleep until a little before the deadline, then the rest waited out awake: a wake-up the
-            // busy machine delays by up to that much still starts the frame on time.
+            // busy machine delays by up to that much still starts the frame on time. Not by yielding:
+            // a yield hands the core to whatever else wants it for its whole turn, a late frame again.
             if (early > kAwakeSeconds)
                 std::this_thread::sleep_for(std::chrono::duration<double>(early - kAwakeSeconds));
-            while (Seconds() < deadline_) std::this_thread::yield();
+            while (Seconds() < deadline_) {
+            }
         } else if (early < -minFrame) {
             deadline_ = Seconds();  // far behind (a stall): start a fresh schedule
         }
