@@ -30,16 +30,13 @@
 #include "engine/core/files.h"
 #include "engine/core/log.h"
 #include "engine/core/threads.h"
+#include "engine/render/packed_pixels.h"
 #include "engine/render/renderer.h"
 
 #ifdef __linux__
 #include <sys/resource.h>
 #include <sys/syscall.h>
 #include <unistd.h>
-#endif
-
-#if GT_HAVE_LIBDEFLATE
-#include <libdeflate.h>
 #endif
 
 namespace fs = std::filesystem;
@@ -161,7 +158,8 @@ std::string Hex(uint64_t v) {
 // ---- disk cache: "GTPX" u32 version, u32 w, u32 h, u32 packed size (0 = raw), pixels
 constexpr uint32_t kCacheVersion = 1;
 
-bool ReadCache(const std::string& path, int w, int h, Image& out) {
+// `packed`, when asked for, gets the file's packed pixels (empty for a raw entry).
+bool ReadCache(const std::string& path, int w, int h, Image& out, std::vector<uint8_t>* packed) {
     const size_t raw = size_t(w) * size_t(h) * 4;
     FileRead file = ReadRegularFile(path, 20 + raw);
     if (file.status == ReadStatus::NotRegular || file.status == ReadStatus::TooLarge)
@@ -179,35 +177,20 @@ bool ReadCache(const std::string& path, int w, int h, Image& out) {
         if (bodySize != raw) return false;
         std::memcpy(img.pixels.data(), body, raw);
     } else {
-#if GT_HAVE_LIBDEFLATE
         if (bodySize != head[3]) return false;
-        libdeflate_decompressor* d = libdeflate_alloc_decompressor();
-        if (!d) return false;
-        size_t got = 0;
-        auto r = libdeflate_deflate_decompress(d, body, bodySize, img.pixels.data(), raw, &got);
-        libdeflate_free_decompressor(d);
-        if (r != LIBDEFLATE_SUCCESS || got != raw) return false;
-#else
-        return false;
-#endif
+        if (!UnpackPixels(reinterpret_cast<const uint8_t*>(body), bodySize, img)) return false;
+        if (packed) packed->assign(body, body + bodySize);
     }
     out = std::move(img);
     return true;
 }
 
-void WriteCache(const std::string& path, const Image& img) {
+// Writes the entry, packed where the build can; `packed` gets the packed pixels (empty when raw).
+void WriteCache(const std::string& path, const Image& img, std::vector<uint8_t>& packed) {
     std::string data = "GTPX";
     uint32_t head[4] = {kCacheVersion, uint32_t(img.width), uint32_t(img.height), 0};
-    std::vector<uint8_t> packed;
-#if GT_HAVE_LIBDEFLATE
-    if (libdeflate_compressor* c = libdeflate_alloc_compressor(1)) {
-        packed.resize(libdeflate_deflate_compress_bound(c, img.pixels.size()));
-        size_t n = libdeflate_deflate_compress(c, img.pixels.data(), img.pixels.size(), packed.data(), packed.size());
-        libdeflate_free_compressor(c);
-        packed.resize(n);
-        head[3] = uint32_t(n);
-    }
-#endif
+    if (PackPixels(img, packed)) head[3] = uint32_t(packed.size());
+    else packed.clear();
     data.append(reinterpret_cast<const char*>(head), sizeof head);
     if (head[3])
         data.append(reinterpret_cast<const char*>(packed.data()), packed.size());
@@ -245,10 +228,17 @@ void OutputSize(const SvgHeader& h, float density, int& w, int& hh) {
     hh = std::max(1, int(std::lround(h.height * density)));
 }
 
+// What a loaded texture keeps of its pixels besides the CPU copy.
+enum class Packing {
+    None,            // nothing: the CPU copy (and later the device copy) only
+    Keep,            // the packed pixels too, so that its copies can be let go and made again
+    KeepAndLetGo,    // the packed pixels only, until it is uploaded (art prepared ahead of its scene)
+};
+
 // One file: the sprite, from the disk cache or the rasterizer. Null (and *error) when unusable. `scale` is
 // the framing: the raster (and so the world size) shrinks or grows, the pixels per unit stay the screen's.
 SpriteRef LoadOne(const std::string& path, const std::string& artName, float density, float scale,
-                  const std::string& cacheDir, bool& fromCache, std::string* error) {
+                  const std::string& cacheDir, bool& fromCache, std::string* error, Packing packing) {
     std::string text;
     std::string why;
     if (!ReadAll(path, text, kMaxSvgBytes, &why)) {
@@ -263,6 +253,7 @@ SpriteRef LoadOne(const std::string& path, const std::string& artName, float den
     int w = 0, h = 0;
     OutputSize(head, density * scale, w, h);
     Image img;
+    std::vector<uint8_t> packed;
     std::string cachePath;
     fromCache = false;
     if (!cacheDir.empty()) {
@@ -271,7 +262,7 @@ SpriteRef LoadOne(const std::string& path, const std::string& artName, float den
                                           std::to_string(SDL_IMAGE_PATCHLEVEL);
         cachePath = cacheDir + "/art-" + Hex(Fnv1a(text, Fnv1a(loader))) + "-" + std::to_string(w) + "x" +
                     std::to_string(h) + ".px";
-        fromCache = ReadCache(cachePath, w, h, img);
+        fromCache = ReadCache(cachePath, w, h, img, packing == Packing::None ? nullptr : &packed);
     }
     if (!fromCache) {
         std::string e;
@@ -279,12 +270,15 @@ SpriteRef LoadOne(const std::string& path, const std::string& artName, float den
             Fail(error, path + ": " + e);
             return nullptr;
         }
-        if (!cachePath.empty()) WriteCache(cachePath, img);
+        if (!cachePath.empty()) WriteCache(cachePath, img, packed);
     }
+    if (packing == Packing::None) packed.clear();
+    else if (packed.empty()) PackPixels(img, packed);  // no cache, or a raw entry
     auto tex = Texture::FromImage(std::move(img));
     tex->PrepareCoverage();  // here on the worker, not at the first draw
     tex->name = artName;
     tex->releaseCpuCopyWhenUploaded = true;  // art is drawn, not painted into
+    tex->KeepPacked(std::move(packed), packing == Packing::KeepAndLetGo);
     auto sprite = Sprite::Create(tex, head.pivot, 100.f * density);
     sprite->name = artName;
     sprite->hasAnchor = head.hasAnchor;
@@ -369,7 +363,13 @@ std::shared_ptr<ArtSet> ArtCache::Prepare(const std::string& folder, float densi
     {
         std::lock_guard lock(heldMutex_);
         auto it = folders_.find(folder);
-        if (it != folders_.end() && it->second.set->density() == density) return it->second.set;
+        if (it != folders_.end() && it->second.set->density() == density) {
+            if (std::this_thread::get_id() != mainThread_) {  // a background load's: shown on both sides of it
+                std::lock_guard<std::mutex> coming(comingMu_);
+                sharedWithComing_.push_back(it->second.set);
+            }
+            return it->second.set;
+        }
     }
     auto set = std::make_shared<ArtSet>(folder, density);
     std::string base;
@@ -394,18 +394,23 @@ std::shared_ptr<ArtSet> ArtCache::Prepare(const std::string& folder, float densi
     std::vector<std::string> errors(files.size());
     std::vector<char> cached(files.size(), 0);
     std::atomic<size_t> next{0};
+    // Called on the main thread (the first scene), the caller waits and every CPU may rasterize; called by
+    // a background load, the main thread keeps drawing frames, so it keeps a CPU of its own.
+    const bool onMainThread = std::this_thread::get_id() == mainThread_;
+    // Every set keeps its pixels packed too, so that a leaving scene's device copies can go while the
+    // screen is covered; a background load's keeps only those until its scene needs them (the scene being
+    // left still holds its own).
+    const Packing packing = onMainThread ? Packing::Keep : Packing::KeepAndLetGo;
     auto work = [&] {
         for (size_t i; (i = next.fetch_add(1)) < files.size();) {
             bool fromCache = false;
             std::string name = folder + "/" + files[i].stem().string();
-            sprites[i] = LoadOne(files[i].string(), name, density, scale, settings_.cacheDir, fromCache, &errors[i]);
+            sprites[i] = LoadOne(files[i].string(), name, density, scale, settings_.cacheDir, fromCache, &errors[i],
+                                 packing);
             cached[i] = fromCache;
         }
     };
     // By default leave one core to the main thread, which keeps rendering frames meanwhile.
-    // Called on the main thread (the first scene), the caller waits and every CPU may rasterize; called by
-    // a background load, the main thread keeps drawing frames, so it keeps a CPU of its own.
-    const bool onMainThread = std::this_thread::get_id() == mainThread_;
     unsigned threads = settings_.threads > 0 ? unsigned(settings_.threads)
                        : onMainThread        ? unsigned(std::min(8, UsableCpuCount()))
                                              : unsigned(WorkerThreadCount(8));
@@ -440,14 +445,24 @@ std::shared_ptr<ArtSet> ArtCache::Prepare(const std::string& folder, float densi
 
 void ArtCache::Adopt(std::shared_ptr<ArtSet> set, int ownerBuildIndex) {
     if (!set) return;
-    // What is not uploaded yet is uploaded at its first draw, as for any texture.
+    // Still uploaded while its scene starts behind the cover; else at its first draw, as for any texture.
     auto same = [&](const std::weak_ptr<ArtSet>& w) { return !w.owner_before(set) && !set.owner_before(w); };
     {
         std::lock_guard<std::mutex> lock(comingMu_);
-        handedOver_.erase(std::remove_if(handedOver_.begin(), handedOver_.end(), same), handedOver_.end());
+        for (auto it = handedOver_.begin(); it != handedOver_.end();) {
+            if (!same(*it)) {
+                ++it;
+                continue;
+            }
+            Coming c;
+            c.set = std::move(*it);
+            c.adopted = true;
+            coming_.push_back(std::move(c));
+            it = handedOver_.erase(it);
+        }
     }
-    coming_.erase(std::remove_if(coming_.begin(), coming_.end(), [&](const Coming& c) { return same(c.set); }),
-                  coming_.end());
+    for (Coming& c : coming_)
+        if (same(c.set)) c.adopted = true;
     std::string folder = set->folder();
     std::lock_guard lock(heldMutex_);
     Held& held = folders_[folder];
@@ -470,6 +485,16 @@ void ArtCache::EndOfFrame() {
     // longest already.
     if (coming_.empty() || runtime_.isPreparingInBackground()) return;
     Renderer* renderer = runtime_.TryGet<Renderer>();
+    // Only while the screen is covered (the game's fade at black): until then the scene being left shows
+    // and holds its device copies, which the coming ones would join, and a started scene that shows draws
+    // what is left of its art itself. Covered before the coming scene starts, the leaving scene's own art
+    // lets its device copies go first (its pixels stay packed: drawn again, it is made again from them).
+    if (renderer && !renderer->screenCoveredThisFrame()) {
+        std::lock_guard<std::mutex> lock(comingMu_);
+        std::erase_if(coming_, [](const Coming& c) { return c.adopted; });
+        return;
+    }
+    if (renderer && runtime_.isLoading()) LetLeavingDeviceCopiesGo(*renderer);
     int budget = kComingPixelsPerFrame;
     for (auto it = coming_.begin(); it != coming_.end() && budget > 0;) {
         std::shared_ptr<ArtSet> set = it->set.lock();
@@ -495,6 +520,27 @@ void ArtCache::EndOfFrame() {
         else
             ++it;
     }
+}
+
+void ArtCache::LetLeavingDeviceCopiesGo(Renderer& renderer) {
+    std::lock_guard<std::mutex> lock(comingMu_);
+    auto coming = [&](const std::shared_ptr<ArtSet>& set) {
+        return std::any_of(coming_.begin(), coming_.end(), [&](const Coming& c) { return c.set.lock() == set; }) ||
+               std::any_of(sharedWithComing_.begin(), sharedWithComing_.end(),
+                           [&](const std::weak_ptr<ArtSet>& w) { return w.lock() == set; });
+    };
+    for (auto& [folder, held] : folders_) {
+        // Art of persistent objects still shows; a folder handed on to the coming scene is shared with it.
+        if (held.owner == kProcessWide || coming(held.set)) continue;
+        for (const std::string& name : held.set->names())
+            if (SpriteRef s = held.set->Find(name); s && s->texture && s->texture->native() && s->texture->restorable())
+                renderer.ReleaseDeviceCopy(*s->texture);
+    }
+}
+
+bool ArtCache::HasComingArt() const {
+    std::lock_guard<std::mutex> lock(comingMu_);
+    return !handedOver_.empty() || !coming_.empty();
 }
 
 SpriteRef ArtCache::Sprite(const std::string& folderAndName) {
@@ -545,7 +591,7 @@ SpriteRef ArtCache::LoadFile(const std::string& folderAndName, float density, st
     }
     bool fromCache = false;
     return LoadOne(settings_.artRoot + "/" + folderAndName + ".svg", folderAndName, density, 1.f, settings_.cacheDir,
-                   fromCache, error);
+                   fromCache, error, Packing::None);
 }
 
 bool ArtCache::PixelSizeOf(const std::string& folderAndName, float density, int& w, int& h) const {
@@ -566,6 +612,11 @@ std::vector<std::string> ArtCache::loadedFolders() const {
     for (auto& [k, v] : folders_) out.push_back(k);
     std::sort(out.begin(), out.end());
     return out;
+}
+
+void ArtCache::OnSceneActivated(Scene&) {
+    std::lock_guard<std::mutex> lock(comingMu_);
+    sharedWithComing_.clear();
 }
 
 void ArtCache::OnSceneEnding(Scene& scene) {

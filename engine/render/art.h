@@ -26,6 +26,8 @@
 
 namespace engine {
 
+class Renderer;
+
 struct ArtSettings {
     std::string artRoot;   // content/art; empty: <GT content>/art unknown, every lookup is a placeholder
     std::string cacheDir;  // <data root>/cache; empty: no disk cache
@@ -106,15 +108,24 @@ public:
     std::vector<std::string> loadedFolders() const;
 
     void OnSceneEnding(Scene& scene) override;
-    // Main thread, at the end of every frame: art prepared by a background load that is not adopted yet
-    // (its scene held back behind a fade) is made into device copies and uploaded, a budget of pixels a
-    // frame, so the scene's first frame does not create and upload all of it at once.
+    void OnSceneActivated(Scene& scene) override;
+    // Main thread, at the end of every frame: art prepared by a background load (its scene held back
+    // behind a fade) is made into device copies and uploaded, a budget of pixels a frame, in frames drawn
+    // with the screen covered (Renderer::screenCoveredThisFrame: the fade at black), before its scene
+    // starts or after, while the fade is still black: the scene's first frames do not create and upload
+    // all of it at once, and the scene being left holds its own copies alone while it shows. Covered
+    // before the coming scene starts (a load slower than the fade), the art only the leaving scene holds
+    // lets its device copies go first. A started scene not covered draws (and uploads) the rest itself.
     void EndOfFrame() override;
+    // A background load's art is prepared and not all of it uploaded yet (a fade-in waits at black for it).
+    bool HasComingArt() const;
     // Pixels of coming art made ready per frame: creating a fresh device copy counts its whole size (the
-    // software renderer zeroes it), an upload the rows it copies. About 3 ms of one core at the most.
-    static constexpr int kComingPixelsPerFrame = 1000000;
+    // software renderer zeroes it), an upload the rows it copies. About 6 ms of one core at the most: a
+    // covered frame draws next to nothing else.
+    static constexpr int kComingPixelsPerFrame = 2000000;
 
 private:
+    void LetLeavingDeviceCopiesGo(Renderer& renderer);
     struct Held {
         std::shared_ptr<ArtSet> set;
         int owner;
@@ -130,10 +141,14 @@ private:
         std::weak_ptr<ArtSet> set;
         std::vector<Texture*> textures;  // the set's, listed on the first visit (alive while the set is)
         bool listed = false;
+        bool adopted = false;  // its scene has started (behind a cover still, or drawing it itself)
         size_t next = 0;
     };
     mutable std::mutex comingMu_;
     mutable std::vector<std::weak_ptr<ArtSet>> handedOver_;  // by workers, under comingMu_
+    // Folders a background load was handed on as they are (held now, wanted by the coming scene too):
+    // their device copies stay. Until the next scene activates; under comingMu_.
+    mutable std::vector<std::weak_ptr<ArtSet>> sharedWithComing_;
     std::vector<Coming> coming_;
     std::vector<std::string> requested_, missing_;
     SpriteRef placeholder_;

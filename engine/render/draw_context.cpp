@@ -398,12 +398,18 @@ void DrawContext::DrawSprite(const Sprite& sprite, const Transform& transform, C
 }
 
 void DrawContext::FillRect(Rect rect, Color color) {
-    if (color.a <= 0 || plan_) return;
+    if (color.a <= 0) return;
     Vec2 lo = ToPixels({rect.x, rect.y}), hi = ToPixels({rect.x + rect.w, rect.y + rect.h});
     SDL_Rect d{int(std::lround(lo.x)), int(std::lround(height_ - hi.y)), 0, 0};
     d.w = int(std::lround(hi.x)) - d.x;
     d.h = int(std::lround(height_ - lo.y)) - d.y;
     if (d.w <= 0 || d.h <= 0) return;
+    // An opaque fill over the whole target, unclipped, hides everything drawn into it before.
+    auto coversTarget = [&](int x, int y, int w, int h) { return x <= 0 && y <= 0 && x + w >= width_ && y + h >= height_; };
+    if (Color::Byte(color.a) == 255 && coversTarget(d.x, d.y, d.w, d.h) &&
+        (clips_.empty() || coversTarget(clips_.back().x, clips_.back().y, clips_.back().w, clips_.back().h)))
+        ++coveringFills_;
+    if (plan_) return;
     if (survey_ || redraw_) {
         render_detail::DrawOp op;
         op.geometry[0] = float(d.x), op.geometry[1] = float(d.y), op.geometry[2] = float(d.w), op.geometry[3] = float(d.h);

@@ -29,6 +29,9 @@ public:
     virtual ~Drawable() = default;
     std::string sortingLayerName = "Default";
     int sortingOrder = 0;
+    // A screen overlay that may cover the whole screen (a fade): walked first every frame without drawing,
+    // and while an opaque fill of it covers the screen, nothing below it is drawn.
+    bool mayCoverScreen = false;
 
     virtual void Draw(DrawContext& ctx) = 0;
     // World bounds for culling; false means "always draw".
@@ -84,6 +87,8 @@ public:
     int keptStretches() const { return keptStretches_; }
     int onceStretches() const { return onceStretches_; }
     int preparedStretches() const { return preparedStretches_; }
+    // Opaque fills so far that covered the whole target (planning contexts count them too).
+    int coveringFills() const { return coveringFills_; }
 
     // A smooth scaled copy the software renderer would stretch, as a capture asks for it.
     struct Stretch {
@@ -129,7 +134,7 @@ private:
     bool TurnedCopy(Texture& texture, const PixelRect& src, double left, double top, double w, double h, double cx,
                     double cy, double degrees, bool flipX, bool flipY, Color tint, bool turnAlways);
     int drawCalls_ = 0, tiledCopies_ = 0, keptStretches_ = 0, onceStretches_ = 0, preparedStretches_ = 0,
-        turnedCopies_ = 0;
+        turnedCopies_ = 0, coveringFills_ = 0;
 };
 
 }  // namespace engine

@@ -173,20 +173,47 @@ void Renderer::Render() {
     dev.SweepSpares();
     dev.SweepTurnedCopies();
     stats_ = {};
+    renderedFrame_ = runtime_.time.frameCount;
     SDL_SetRenderTarget(dev.renderer, nullptr);
     SDL_RenderSetViewport(dev.renderer, nullptr);
     SDL_RenderSetClipRect(dev.renderer, nullptr);
     const int w = dev.width(), h = dev.height();
     const PixelRect whole{0, 0, w, h};
 
-    std::vector<Camera*> cameras;
+    std::vector<Item> items;
     for (Scene* s : {&runtime_.activeScene(), &runtime_.persistentScene()})
-        for (Camera* c : s->FindAll<Camera>(false))
-            if (c->isActiveAndEnabled()) cameras.push_back(c);
+        Collect(*s, DrawSpace::ScreenOverlay, ~0u, nullptr, items, stats_);
+    SortItems(items);
+    std::vector<Drawable*> overlays;
+    overlays.reserve(items.size());
+    for (const Item& it : items) overlays.push_back(it.drawable);
+    // Overlays that may cover the whole screen (a fade) are walked first without drawing, the top one
+    // first: while one covers it with an opaque fill, nothing below it is drawn (and nothing below it
+    // needs its pictures on the device).
+    size_t firstOverlay = 0;
+    for (size_t i = overlays.size(); i-- > 0;) {
+        if (!overlays[i]->mayCoverScreen) continue;
+        std::vector<DrawContext::Stretch> nothing;
+        DrawContext probe(dev, nullptr, w, h, 1, 0, 0, true);
+        probe.PlanInto(&nothing);
+        overlays[i]->Draw(probe);
+        if (probe.coveringFills() > 0) {
+            firstOverlay = i;
+            stats_.screenCovered = true;
+            break;
+        }
+    }
+
+    std::vector<Camera*> cameras;
+    if (!stats_.screenCovered)
+        for (Scene* s : {&runtime_.activeScene(), &runtime_.persistentScene()})
+            for (Camera* c : s->FindAll<Camera>(false))
+                if (c->isActiveAndEnabled()) cameras.push_back(c);
     std::stable_sort(cameras.begin(), cameras.end(), [](Camera* a, Camera* b) { return a->depth < b->depth; });
     // Black where no camera draws; skipped when the first camera clears the whole screen anyway (a
-    // full-screen fill is a measurable share of a software frame).
-    const bool clearFirst = cameras.empty() || !ClearsWholeTarget(*cameras.front());
+    // full-screen fill is a measurable share of a software frame), or when an overlay covers it all.
+    const bool clearFirst = !stats_.screenCovered && (cameras.empty() || !ClearsWholeTarget(*cameras.front()));
+    const bool covered = stats_.screenCovered;
 
     // Drawn again only where it changed, when the target still holds the previous frame (dirty_regions.h).
     std::vector<PixelRect> redraw{whole};
@@ -201,14 +228,16 @@ void Renderer::Render() {
             ops.push_back(clear);
         }
         for (Camera* c : cameras) DrawCamera(*c, w, h, nullptr, &ops);
-        DrawOverlays(w, h, &ops);
-        const RenderStats surveyed = stats_;
+        DrawOverlays(w, h, overlays, firstOverlay, &ops);
+        RenderStats surveyed = stats_;
+        surveyed.screenCovered = covered;
         if (dev.surveyValid && dev.surveyW == w && dev.surveyH == h && !whole_)
             redraw = render_detail::RegionsToRedraw(dev.survey, ops, w, h);
         dev.survey.swap(ops);
         dev.surveyValid = true;
         dev.surveyW = w, dev.surveyH = h;
         stats_ = {};
+        stats_.screenCovered = covered;
         if (redraw.empty()) {
             stats_ = surveyed;
             stats_.keptTurnedBytes = dev.turnedBytes;
@@ -246,7 +275,7 @@ void Renderer::Render() {
     }
     for (Camera* c : cameras) DrawCamera(*c, w, h);
     SDL_RenderSetViewport(dev.renderer, nullptr);
-    DrawOverlays(w, h);
+    DrawOverlays(w, h, overlays, firstOverlay);
     redraw_ = nullptr;
     useClearFills_ = false;
     stats_.keptTurnedBytes = dev.turnedBytes;
@@ -323,18 +352,15 @@ void Renderer::DrawCamera(Camera& camera, int targetW, int targetH, std::vector<
     stats_.turnedCopies += ctx.turnedCopies();
 }
 
-void Renderer::DrawOverlays(int targetW, int targetH, std::vector<render_detail::DrawOp>* survey) {
+void Renderer::DrawOverlays(int targetW, int targetH, const std::vector<Drawable*>& overlays, size_t first,
+                            std::vector<render_detail::DrawOp>* survey) {
     auto& dev = display().device();
-    std::vector<Item> items;
-    for (Scene* s : {&runtime_.activeScene(), &runtime_.persistentScene()})
-        Collect(*s, DrawSpace::ScreenOverlay, ~0u, nullptr, items, stats_);
-    if (items.empty()) return;
-    SortItems(items);
+    if (first >= overlays.size()) return;
     DrawContext ctx(dev, nullptr, targetW, targetH, 1, 0, 0, true);
     ctx.SurveyInto(survey);
     if (!survey) ctx.RedrawOnly(redraw_);
-    for (Item& it : items) it.drawable->Draw(ctx);
-    stats_.drawables += int(items.size());
+    for (size_t i = first; i < overlays.size(); ++i) overlays[i]->Draw(ctx);
+    stats_.drawables += int(overlays.size() - first);
     stats_.drawCalls += ctx.drawCalls();
     stats_.tiledCopies += ctx.tiledCopies();
     stats_.keptStretches += ctx.keptStretches();

@@ -36,6 +36,9 @@ struct RenderStats {
     size_t keptTurnedBytes = 0;  // the kept turned pictures' pixels, all textures
     int64_t redrawnPixels = 0;   // drawn again this frame: the whole screen, or where it changed (SetIncremental)
     int redrawnRects = 0;
+    // An overlay that may cover the screen (Drawable::mayCoverScreen) covered all of it with an opaque
+    // fill: nothing below it was drawn.
+    bool screenCovered = false;
 };
 
 // What the drawing device holds in memory besides the textures' CPU pixels.
@@ -96,10 +99,14 @@ public:
     // ReserveTextures), so that the texture itself may then be destroyed on any thread: freeing a
     // full-screen picture's pixels costs the main thread milliseconds. Main thread; drawing it again
     // makes a new device copy. A texture whose CPU copy was let go gets it back first (read from the
-    // device copy), so only give back what was kept on the CPU too (a painted-into picture).
+    // device copy), so only give back what was kept on the CPU too (a painted-into picture), or art whose
+    // pixels are kept packed (Texture::restorable: nothing is read back, the next draw unpacks them).
     void ReleaseDeviceCopy(Texture& texture);
 
     const RenderStats& lastStats() const { return stats_; }
+    // This frame was drawn (Render) with the screen covered (RenderStats::screenCovered): false when the
+    // frame was not drawn at all (headless runs draw only for screenshots).
+    bool screenCoveredThisFrame() const { return stats_.screenCovered && renderedFrame_ == runtime_.time.frameCount; }
     // What the attached (or own headless) display's device holds now; all zero before it exists.
     DeviceMemory deviceMemory() const;
     // The same for the last RenderCameraToImage (which leaves lastStats() to the screen's frame).
@@ -125,7 +132,9 @@ private:
     // With `survey`, nothing is drawn either: the copies and fills are listed (dirty_regions.h).
     void DrawCamera(Camera& camera, int targetW, int targetH, std::vector<DrawContext::Stretch>* plan = nullptr,
                     std::vector<render_detail::DrawOp>* survey = nullptr);
-    void DrawOverlays(int targetW, int targetH, std::vector<render_detail::DrawOp>* survey = nullptr);
+    // Draws overlays[first..] (the screen overlays in draw order), or lists them into `survey`.
+    void DrawOverlays(int targetW, int targetH, const std::vector<Drawable*>& overlays, size_t first,
+                      std::vector<render_detail::DrawOp>* survey = nullptr);
 
     Runtime& runtime_;
     Display* display_ = nullptr;
@@ -140,6 +149,7 @@ private:
     size_t nextClear_ = 0;
     bool useClearFills_ = false;
     const std::vector<PixelRect>& NextClearFills();
+    uint64_t renderedFrame_ = ~uint64_t(0);  // the frame count of the last Render
 };
 
 }  // namespace engine

@@ -9,6 +9,7 @@
 #include "engine/render/coverage.h"
 #include "engine/core/log.h"
 #include "engine/render/device.h"
+#include "engine/render/packed_pixels.h"
 
 namespace engine {
 
@@ -27,7 +28,7 @@ PixelRect Union(PixelRect a, PixelRect b) {
     return {x0, y0, x1 - x0, y1 - y0};
 }
 // Textures are made on workers too.
-std::atomic<int64_t> gLiveCount{0}, gLiveBytes{0};
+std::atomic<int64_t> gLiveCount{0}, gLiveBytes{0}, gPackedBytes{0};
 std::atomic<uint64_t> gNextId{1};
 }  // namespace
 
@@ -38,12 +39,14 @@ Texture::Texture(Image image) : image_(std::move(image)), id_(gNextId.fetch_add(
 
 Texture::~Texture() {
     native_.reset();
+    DropPacked();
     gLiveCount.fetch_sub(1, std::memory_order_relaxed);
     gLiveBytes.fetch_sub(int64_t(image_.pixels.size()), std::memory_order_relaxed);
 }
 
 LiveTextures Texture::Live() {
-    return {gLiveCount.load(std::memory_order_relaxed), gLiveBytes.load(std::memory_order_relaxed)};
+    return {gLiveCount.load(std::memory_order_relaxed), gLiveBytes.load(std::memory_order_relaxed),
+            gPackedBytes.load(std::memory_order_relaxed)};
 }
 
 std::shared_ptr<Texture> Texture::Create(int w, int h, const uint8_t* rgba, int stride) {
@@ -76,7 +79,25 @@ uint8_t* Texture::mutablePixels() {
     if (cpuReleased_) RestoreCpuCopy();
     releaseCpuCopyWhenUploaded = false;  // painted into: the painter keeps working on the CPU copy
     ++version_;
+    DropPacked();                        // and the packed pixels no longer match
     return image_.pixels.data();
+}
+
+void Texture::DropPacked() {
+    gPackedBytes.fetch_sub(int64_t(packed_.size()), std::memory_order_relaxed);
+    std::vector<uint8_t>().swap(packed_);
+}
+
+void Texture::KeepPacked(std::vector<uint8_t> packed, bool letPixelsGo) {
+    DropPacked();
+    if (packed.empty()) return;
+    packed_ = std::move(packed);
+    gPackedBytes.fetch_add(int64_t(packed_.size()), std::memory_order_relaxed);
+    if (!letPixelsGo || cpuReleased_) return;
+    (void)coverage();  // measured from the pixels about to go
+    gLiveBytes.fetch_sub(int64_t(image_.pixels.size()), std::memory_order_relaxed);
+    std::vector<uint8_t>().swap(image_.pixels);
+    cpuReleased_ = true;
 }
 
 void Texture::ReleaseCpuCopy() {
@@ -89,8 +110,10 @@ void Texture::ReleaseCpuCopy() {
 
 void Texture::RestoreCpuCopy() const {
     image_.pixels.assign(size_t(image_.width) * size_t(image_.height) * 4, 0);
-    if (!native_ || !render_detail::ReadDeviceCopy(*native_, image_))
-        Log::Warning("render", "the pixels of \"" + name + "\" could not be read back from the device");
+    const bool restored = !packed_.empty() ? UnpackPixels(packed_.data(), packed_.size(), image_)
+                                           : native_ && render_detail::ReadDeviceCopy(*native_, image_);
+    if (!restored)
+        Log::Warning("render", "the pixels of \"" + name + "\" could not be brought back");
     gLiveBytes.fetch_add(int64_t(image_.pixels.size()), std::memory_order_relaxed);
     cpuReleased_ = false;
 }
@@ -112,6 +135,7 @@ void Texture::MarkDirty(PixelRect rect) {
     if (c.Empty()) return;
     if (cpuReleased_) RestoreCpuCopy();  // the next upload and the tiles read the CPU copy
     ++version_;
+    DropPacked();                        // changed pixels: the packed ones are stale
     dirty_ = Union(dirty_, c);
     coverageDirty_ = Union(coverageDirty_, c);
 }
@@ -136,7 +160,8 @@ void Texture::MarkUploadPending(PixelRect rect) {
 }
 
 void Texture::SetNative(std::unique_ptr<render_detail::NativeTexture> n) {
-    if (cpuReleased_ && native_) RestoreCpuCopy();  // the device copy goes: it is the only one
+    // The device copy goes: unless the pixels are kept packed, it is the only copy of them.
+    if (cpuReleased_ && native_ && packed_.empty()) RestoreCpuCopy();
     native_ = std::move(n);
 }
 

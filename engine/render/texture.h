@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "engine/render/image.h"
 
@@ -21,6 +22,7 @@ class TileCoverage;
 struct LiveTextures {
     int64_t count = 0;
     int64_t pixelBytes = 0;
+    int64_t packedBytes = 0;  // pixels kept packed (KeepPacked)
 };
 
 class Texture {
@@ -54,6 +56,14 @@ public:
     // all of it, the CPU copy is let go of instead of keeping the picture twice; image() brings it back.
     bool releaseCpuCopyWhenUploaded = false;
     bool cpuCopyReleased() const { return cpuReleased_; }
+
+    // Keeps `packed` (PackPixels of exactly this texture's pixels) for as long as the pixels are not
+    // written: a CPU copy that was let go comes back from it, and the device copy may go too
+    // (Renderer::ReleaseDeviceCopy) and is made from it again at the next draw, the very pixels. With
+    // `letPixelsGo` the CPU copy goes now (the tiles are measured first): art prepared ahead of its scene
+    // then holds a few percent of its size until it is uploaded.
+    void KeepPacked(std::vector<uint8_t> packed, bool letPixelsGo);
+    bool restorable() const { return !packed_.empty(); }
 
     // Smooth (bilinear) or pixelated scaling. Smooth by default.
     bool smooth = true;
@@ -100,6 +110,8 @@ private:
     mutable std::unique_ptr<TileCoverage> coverage_;
     mutable PixelRect coverageDirty_{};  // changed since the tiles were measured
     std::unique_ptr<render_detail::NativeTexture> native_;
+    std::vector<uint8_t> packed_;
+    void DropPacked();
 };
 
 using TextureRef = std::shared_ptr<Texture>;

@@ -1,6 +1,7 @@
 #include "game/shell/fade_in_out.h"
 
 #include "engine/core/log.h"
+#include "engine/render/art.h"
 #include "engine/tween/tweens.h"
 #include "engine/ui/ui.h"
 #include "game/shell/shell_state.h"
@@ -53,7 +54,10 @@ void FadeInOut::FitToScreen() {
     if (!rect) return;
     // The screen in the canvas's units, so the image covers the screen whatever the canvas scaler does.
     float factor = 1;
-    if (engine::Canvas* c = rect->rootCanvas()) factor = c->scaleFactor();
+    if (engine::Canvas* c = rect->rootCanvas()) {
+        factor = c->scaleFactor();
+        c->mayCoverScreen = true;  // at black nothing below the fade is drawn
+    }
     const auto& s = runtime().screen;
     rect->SetSize({float(s.width) / factor, float(s.height) / factor});
 }
@@ -73,11 +77,34 @@ void FadeInOut::Update() {
     // screen never flashes.
     if (!isin && !async && Image) StartSceneChange(alpha());
     if (!isin && async && alpha() >= 0.95f) async->allowSceneActivation = true;
+    if (waitingForArt_) {
+        blackFor_ += runtime().time.deltaTime;
+        const auto* art = runtime().TryGet<engine::ArtCache>();
+        if (!art || !art->HasComingArt() || blackFor_ >= kMaxArtWait) {
+            waitingForArt_ = false;
+            StartFadeIn();
+        }
+    }
 }
 
 void FadeInOut::FadeIn(bool hideWhenDone) {
     tween_.Kill();
     Image->color = {0, 0, 0, 1};
+    hideWhenDone_ = hideWhenDone;
+    // The scene's art is still being uploaded behind the black (engine/render's ArtCache does it while the
+    // screen is covered): the fade starts once it is all there, at most kMaxArtWait later, so that the
+    // scene's first frames do not upload it all at once.
+    const auto* art = runtime().TryGet<engine::ArtCache>();
+    if (art && art->HasComingArt()) {
+        waitingForArt_ = true;
+        blackFor_ = 0;
+        return;
+    }
+    StartFadeIn();
+}
+
+void FadeInOut::StartFadeIn() {
+    const bool hideWhenDone = hideWhenDone_;
     engine::UiImage* img = Image;
     tween_ = engine::Tweens::ToColor(
         gameObject(), [img] { return img->color; }, [img](engine::Color c) { img->color = c; }, {0, 0, 0, 0},
@@ -91,6 +118,7 @@ void FadeInOut::FadeIn(bool hideWhenDone) {
 
 void FadeInOut::FadeOut(float from) {
     tween_.Kill();
+    waitingForArt_ = false;
     Image->color = {0, 0, 0, from};
     engine::UiImage* img = Image;
     tween_ = engine::Tweens::ToColor(

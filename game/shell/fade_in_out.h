@@ -4,6 +4,9 @@
 //   - isin false: the scene `sceneIndex` loads in the background with its activation held back while the
 //     screen goes from clear to black; once the image's alpha reaches 0.95 the load may activate, and the
 //     new scene replaces this one (this fade object ends with it).
+// A fade to clear starts at black and waits there while the scene's art prepared in the background is
+// still being uploaded (the art cache does it while the black covers the screen), at most kMaxArtWait
+// seconds: the scene's first frames then find it on the device.
 // Callers start a scene change by setting isin false (and sceneIndex where they choose the target) on
 // FadeInOut::Instance() and showing the view.
 //
@@ -59,12 +62,18 @@ public:
 private:
     void FitToScreen();
     void FadeIn(bool hideWhenDone);
+    void StartFadeIn();  // the tween to clear
     void FadeOut(float fromAlpha);
     void StartSceneChange(float fromAlpha);
     float alpha() const;
 
+    // Longest wait at black for the scene's art before the fade to clear starts anyway.
+    static constexpr float kMaxArtWait = 0.5f;
     engine::UiImage* Image = nullptr;
     engine::Tween tween_;
+    bool hideWhenDone_ = false;
+    bool waitingForArt_ = false;  // black, the scene's art still coming
+    float blackFor_ = 0;
 };
 
 }  // namespace game

@@ -55,13 +55,16 @@ TEST(SceneMemory, ARoundTripLeavesNoTexturesBehind) {
     EXPECT_EQ(second.cpu.pixelBytes, first.cpu.pixelBytes);
     EXPECT_EQ(second.device.copies, first.device.copies);
     EXPECT_EQ(second.device.copyBytes, first.device.copyBytes);
-    // Back in the hub with what it held at the start (within the odd text that changed, like a coin
-    // count). Counted together: the hub entered again comes behind a fade, so all of its art is uploaded
-    // ahead and held by its device copies, where the first start holds the art never drawn on the CPU.
-    const auto near = [](int64_t a, int64_t b) { return std::abs(double(a - b)) <= 0.05 * double(b); };
-    EXPECT_TRUE(near(first.device.copyBytes + first.cpu.pixelBytes, hub.device.copyBytes + hub.cpu.pixelBytes))
-        << "device " << first.device.copyBytes << " + cpu " << first.cpu.pixelBytes << ", at the start "
-        << hub.device.copyBytes << " + " << hub.cpu.pixelBytes;
+    // Back in the hub with no more than it held at the start (within the odd text that changed, like a
+    // coin count), all counted together: the first start holds the art it never drew on the CPU, the hub
+    // entered again (its art prepared in the background) keeps that art packed; drawn art is held by its
+    // device copy either way.
+    const auto total = [](const Held& h) { return h.device.copyBytes + h.cpu.pixelBytes + h.cpu.packedBytes; };
+    EXPECT_LE(double(total(first)), 1.05 * double(total(hub)))
+        << "device " << first.device.copyBytes << " + cpu " << first.cpu.pixelBytes << " + packed "
+        << first.cpu.packedBytes << ", at the start " << hub.device.copyBytes << " + " << hub.cpu.pixelBytes
+        << " + " << hub.cpu.packedBytes;
+    EXPECT_GE(first.device.copyBytes, hub.device.copyBytes * 95 / 100) << "what the hub draws is on the device";
     // The bath holds its own art while it runs (its wall alone is a screenful: 8 MB at 1080 x 1920) ...
     EXPECT_GT(bath.device.copyBytes, hub.device.copyBytes);
     // ... and art on the screen is held once, by its device copy; its pixels still read back the same.

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -280,18 +281,43 @@ TEST_F(ArtCacheTest, MissingArtIsAPlaceholderAndAWarningNamingTheFile) {
 // Art prepared by a background load (off the main thread) gets its device copies made and uploaded at the
 // ends of the frames before its scene is adopted, a budget of pixels a frame; art adopted meanwhile, art of
 // a load given up and art prepared on the main thread are left to their first draw.
-TEST_F(ArtCacheTest, ArtOfABackgroundLoadIsOnTheDeviceBeforeItsSceneStarts) {
+// A background load's art (prepared on a worker while its scene is held back behind a fade) waits packed,
+// a few percent of its size, while the scene being left still shows. Once an overlay covers the screen,
+// the art only the leaving scene holds lets its device copies go (the packed pixels stay: drawn again, the
+// very pixels come back), a folder handed on to the coming scene keeps them, and the coming art is made
+// into device copies and uploaded, a budget of pixels a frame. A scene that starts before its art is up
+// gets the rest uploaded while the cover stays; one that starts uncovered draws (and uploads) it itself.
+TEST_F(ArtCacheTest, ArtOfABackgroundLoadIsUploadedBehindTheCoverInPlaceOfTheLeavingScenes) {
     auto display = Display::CreateHeadless(64, 64);
-    rt.Get<Renderer>().Attach(display.get());
+    auto& renderer = rt.Get<Renderer>();
+    renderer.Attach(display.get());
+    rt.renderHook = [&renderer] { renderer.Render(); };
     // A picture bigger than a frame's budget, so that it takes more than one frame.
-    dir.Write("art/room/wall.svg", R"(<svg xmlns="http://www.w3.org/2000/svg" width="1000" height="1200">
-      <rect width="1000" height="1200" fill="#3080c0"/></svg>)");
+    dir.Write("art/room/wall.svg", R"(<svg xmlns="http://www.w3.org/2000/svg" width="1000" height="2400">
+      <rect width="1000" height="2400" fill="#3080c0"/></svg>)");
     dir.Write("art/room/door.svg", kDisc);
-    auto onWorker = [&](const std::string& folder) {
-        std::shared_ptr<ArtSet> set;
-        std::thread([&] { set = cache.Prepare(folder, 1); }).join();
-        return set;
+    dir.Write("art/shared/star.svg", kDisc);
+    dir.Write("art/hall/wall.svg", R"(<svg xmlns="http://www.w3.org/2000/svg" width="1000" height="2400">
+      <rect width="1000" height="2400" fill="#c08030"/></svg>)");
+    struct Sets {
+        std::vector<std::shared_ptr<ArtSet>> sets;
     };
+    std::shared_ptr<Sets> prepared[3];
+    auto scene = [&](int index, std::vector<std::string> folders) {
+        SceneDef def;
+        def.name = "Scene" + std::to_string(index);
+        def.prepare = [&, index, folders](const SceneLoadContext&) {
+            auto out = std::make_shared<Sets>();
+            for (const std::string& f : folders) out->sets.push_back(cache.Prepare(f, 1));
+            prepared[index] = out;
+            return std::static_pointer_cast<void>(out);
+        };
+        def.build = [&](Scene& built, std::shared_ptr<void> p) {
+            for (auto& set : static_cast<Sets*>(p.get())->sets) cache.Adopt(set, built.buildIndex());
+        };
+        return def;
+    };
+    rt.SetSceneList({scene(0, {"bath", "shared"}), scene(1, {"room", "shared"}), scene(2, {"hall"})});
     auto textures = [](const ArtSet& set) {
         std::vector<Texture*> out;
         for (const std::string& n : set.names()) out.push_back(set.Find(n)->texture.get());
@@ -306,27 +332,79 @@ TEST_F(ArtCacheTest, ArtOfABackgroundLoadIsOnTheDeviceBeforeItsSceneStarts) {
         auto ts = textures(set);
         return std::none_of(ts.begin(), ts.end(), [](const Texture* t) { return t->native() != nullptr; });
     };
+    auto loadPrepared = [&](int index, bool allow) {
+        auto load = rt.LoadSceneAsync(index);
+        load->allowSceneActivation = allow;
+        // The worker rasterizes meanwhile (slowly in a checked build): frames go on until it is done.
+        for (int i = 0; i < 30000 && load->progress() < (allow ? 1.f : 0.9f); ++i) {
+            rt.Frame();
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        }
+        return load;
+    };
 
-    std::shared_ptr<ArtSet> room = onWorker("room");
+    // The scene being left: its own folder and one the coming scene shares, both on the device.
+    rt.StartWithScene(0);
+    std::shared_ptr<ArtSet> bath = prepared[0]->sets[0], shared = prepared[0]->sets[1];
+    for (ArtSet* set : {bath.get(), shared.get()})
+        for (Texture* t : textures(*set))
+            while (!renderer.Preload(*t, 1 << 24)) {}
+    Texture& disc = *bath->Find("disc")->texture;
+    ASSERT_TRUE(disc.restorable());
+    const Image discPixels = disc.image();
+
+    const int64_t cpuBefore = Texture::Live().pixelBytes;
+    auto load = loadPrepared(1, false);
+    std::shared_ptr<ArtSet> room = prepared[1]->sets[0];
     ASSERT_EQ(room->names().size(), 2u);
-    std::shared_ptr<ArtSet> adoptedAtOnce = onWorker("bath");
-    cache.Adopt(adoptedAtOnce, 2);
-    std::shared_ptr<ArtSet> givenUp = onWorker("bath");
-    givenUp.reset();
-    std::shared_ptr<ArtSet> onMain = cache.Prepare("bath", 1);
+    EXPECT_EQ(prepared[1]->sets[1], shared) << "handed on as it is";
+    for (Texture* t : textures(*room)) EXPECT_TRUE(t->cpuCopyReleased() && t->restorable());
+    EXPECT_EQ(Texture::Live().pixelBytes, cpuBefore) << "the coming art waits packed";
+    EXPECT_TRUE(cache.HasComingArt());
+    for (int i = 0; i < 3; ++i) rt.Frame();
+    EXPECT_TRUE(noneMade(*room)) << "nothing made while the leaving scene shows";
+    EXPECT_TRUE(allReady(*bath));
 
-    EXPECT_TRUE(noneMade(*room));
+    auto& coverObject = rt.CreateObject("cover");
+    rt.DontDestroyOnLoad(coverObject);
+    auto& cover = coverObject.AddComponent<OverlayBox>();
+    cover.rect = {0, 0, 64, 64};
+    cover.color = {0, 0, 0, 1};
     rt.Frame();
-    EXPECT_FALSE(allReady(*room));  // 1.2 M pixels to make and upload, 1 M a frame
+    EXPECT_TRUE(renderer.lastStats().screenCovered);
+    EXPECT_TRUE(noneMade(*bath)) << "the leaving scene's own art let go";
+    EXPECT_TRUE(allReady(*shared)) << "a folder the coming scene shares kept";
+    EXPECT_FALSE(allReady(*room));  // 2.4 M pixels to make and upload, 2 M a frame
     int frames = 1;
     for (; frames < 10 && !allReady(*room); ++frames) rt.Frame();
     EXPECT_TRUE(allReady(*room));
     EXPECT_GE(frames, 3);  // making it counts its size, uploading it more than a frame's budget again
     EXPECT_LE(frames, 4);
-    EXPECT_TRUE(noneMade(*adoptedAtOnce));
-    EXPECT_TRUE(noneMade(*onMain));
-    cache.Adopt(room, 2);
-    rt.Get<Renderer>().Attach(nullptr);
+    EXPECT_FALSE(cache.HasComingArt());
+    load->allowSceneActivation = true;
+    rt.Frame();
+    ASSERT_EQ(rt.activeScene().buildIndex(), 1);
+    EXPECT_TRUE(disc.image().pixels == discPixels.pixels) << "the let-go art comes back the same";
+
+    // Started at once, still covered: its art goes up in the frames after.
+    loadPrepared(2, true);
+    ASSERT_EQ(rt.activeScene().buildIndex(), 2);
+    std::shared_ptr<ArtSet> hall = prepared[2]->sets[0];
+    EXPECT_TRUE(cache.HasComingArt());
+    EXPECT_FALSE(allReady(*hall));
+    for (int i = 0; i < 10 && cache.HasComingArt(); ++i) rt.Frame();
+    EXPECT_FALSE(cache.HasComingArt());
+    EXPECT_TRUE(allReady(*hall));
+
+    // Started at once, uncovered: nothing made ahead, its first draws upload it.
+    cover.color = {0, 0, 0, 0.5f};
+    loadPrepared(1, true);
+    ASSERT_EQ(rt.activeScene().buildIndex(), 1);
+    rt.Frame();
+    EXPECT_FALSE(cache.HasComingArt());
+    EXPECT_TRUE(noneMade(*prepared[1]->sets[0]));
+    rt.renderHook = nullptr;
+    renderer.Attach(nullptr);
 }
 
 TEST_F(ArtCacheTest, ArtIsReleasedWithItsScene) {

@@ -44,6 +44,17 @@ inline engine::SpriteRef Solid(int w, int h, RGBA c, engine::Vec2 pivot = {0.5f,
     return engine::Sprite::FromImage(std::move(img), pivot, 100, "solid");
 }
 
+// An overlay drawable like a UI canvas: screen pixels, lower-left origin, after every camera.
+class OverlayBox : public engine::Component, public engine::Drawable {
+public:
+    engine::Rect rect{10, 20, 30, 40};
+    engine::Color color{1, 1, 0, 1};
+    OverlayBox() { mayCoverScreen = true; }
+    const char* TypeName() const override { return "OverlayBox"; }
+    engine::DrawSpace space() const override { return engine::DrawSpace::ScreenOverlay; }
+    void Draw(engine::DrawContext& ctx) override { ctx.FillRect(rect, color); }
+};
+
 class RenderFixture : public ::testing::Test {
 protected:
     RenderFixture() : rt(Config()) { engine::Log::SetEcho(false); }

@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "engine/render/device.h"
+#include "engine/render/packed_pixels.h"
 #include "render_fixture.h"
 
 using namespace engine;
@@ -303,18 +304,6 @@ TEST_F(SpriteRenderTest, CamerasDrawByDepthIntoTheirViewports) {
     EXPECT_EQ(Str(Probe(f, 100, 100)), Str(kBlue));
 }
 
-namespace {
-// An overlay drawable like a UI canvas: screen pixels, lower-left origin, after every camera.
-class OverlayBox : public Component, public Drawable {
-public:
-    Rect rect{10, 20, 30, 40};
-    Color color{1, 1, 0, 1};
-    const char* TypeName() const override { return "OverlayBox"; }
-    DrawSpace space() const override { return DrawSpace::ScreenOverlay; }
-    void Draw(DrawContext& ctx) override { ctx.FillRect(rect, color); }
-};
-}  // namespace
-
 TEST_F(SpriteRenderTest, ScreenOverlaysDrawOverCamerasInScreenPixels) {
     MakeCamera();
     MakeSprite("s", Solid(1080, 1920, kRed), {0, 0, 0}, "UI", 1000);
@@ -573,4 +562,129 @@ TEST_F(SpriteRenderTest, DrawnArtKeepsOneCopyAndItsPixelsComeBack) {
     EXPECT_FALSE(staged->texture->cpuCopyReleased());
     EXPECT_TRUE(staged->texture->image().pixels == img.pixels);
     EXPECT_EQ(Texture::Live().pixelBytes, before);
+}
+
+// Art kept packed (as a scene's art prepared ahead is): its CPU pixels go at once, its device copy may go
+// too and is made again from the packed pixels at its next draw, the very pixels, with nothing read back.
+// Painted into, the packed pixels no longer match and go: a device copy let go then hands its pixels
+// back first, as for any texture. Damaged packed bytes give a warning naming the picture, not a crash.
+TEST_F(SpriteRenderTest, PackedArtLetsBothCopiesGoAndIsDrawnTheSame) {
+    if (!CanPackPixels()) GTEST_SKIP() << "built without packing";
+    auto display = Display::CreateHeadless(1080, 1920);
+    auto& renderer = rt.Get<Renderer>();
+    renderer.Attach(display.get());
+    MakeCamera();
+    Image img(96, 64, 4);
+    for (int y = 0; y < img.height; ++y)
+        for (int x = 0; x < img.width; ++x) {
+            uint8_t* p = img.At(x, y);
+            p[0] = uint8_t(x * 2), p[1] = uint8_t(y * 3), p[2] = uint8_t(200 - x);
+            p[3] = uint8_t(y < 30 ? 255 : 60 + 2 * x);
+        }
+    const int64_t bytes = int64_t(img.pixels.size());
+    auto plain = Sprite::FromImage(Image(img), {0.5f, 0.5f}, 100, "plain");
+    auto packed = Sprite::FromImage(Image(img), {0.5f, 0.5f}, 100, "packed");
+    Texture& t = *packed->texture;
+    t.releaseCpuCopyWhenUploaded = true;
+    std::vector<uint8_t> packedBytes;
+    ASSERT_TRUE(PackPixels(img, packedBytes));
+    const LiveTextures before = Texture::Live();
+    t.KeepPacked(packedBytes, true);
+    EXPECT_TRUE(t.cpuCopyReleased());
+    EXPECT_TRUE(t.restorable());
+    EXPECT_EQ(Texture::Live().pixelBytes, before.pixelBytes - bytes);
+    EXPECT_EQ(Texture::Live().packedBytes, before.packedBytes + int64_t(packedBytes.size()));
+    EXPECT_LT(packedBytes.size(), size_t(bytes));
+
+    auto& art = MakeSprite("Art", plain, {1.5f, -2, 0});
+    const Image reference = Frame();
+    art.sprite = packed;
+    EXPECT_TRUE(Frame().pixels == reference.pixels) << "unpacked and uploaded at its first draw";
+    EXPECT_TRUE(t.cpuCopyReleased()) << "and its CPU copy let go again";
+    ASSERT_NE(t.native(), nullptr);
+    renderer.ReleaseDeviceCopy(t);
+    EXPECT_EQ(t.native(), nullptr);
+    EXPECT_TRUE(t.cpuCopyReleased()) << "nothing read back: the packed pixels are kept";
+    EXPECT_EQ(Texture::Live().pixelBytes, before.pixelBytes - bytes);
+    EXPECT_TRUE(Frame().pixels == reference.pixels) << "made again from the packed pixels";
+    EXPECT_TRUE(t.image().pixels == img.pixels);
+
+    // Painted into: the packed pixels go, and letting the device copy go keeps the paint.
+    const std::vector<uint8_t> green(size_t(img.width) * 4 * 3, 0x80);
+    t.Update({0, 10, img.width, 3}, green.data());
+    EXPECT_FALSE(t.restorable());
+    EXPECT_EQ(Texture::Live().packedBytes, before.packedBytes);
+    Image painted = img;
+    std::copy(green.begin(), green.end(), painted.pixels.begin() + ptrdiff_t(10 * img.stride()));
+    Frame();
+    renderer.ReleaseDeviceCopy(t);
+    EXPECT_FALSE(t.cpuCopyReleased());
+    EXPECT_TRUE(t.image().pixels == painted.pixels);
+
+    auto damaged = Sprite::FromImage(Image(img), {0.5f, 0.5f}, 100, "damaged");
+    damaged->texture->name = "room/damaged";
+    damaged->texture->KeepPacked(std::vector<uint8_t>(40, 0xEE), true);
+    const size_t since = Log::Count();
+    EXPECT_EQ(damaged->texture->image().pixels.size(), size_t(bytes));
+    bool warned = false;
+    for (auto& l : Log::Lines(since)) warned |= l.level == LogLevel::Warning && l.text.find("room/damaged") != std::string::npos;
+    EXPECT_TRUE(warned);
+    renderer.Attach(nullptr);
+}
+
+// A screen overlay marked as a possible cover that covers the whole screen with an opaque fill (a fade at
+// black) hides everything drawn before it: nothing below it is drawn (a picture below gets no device copy)
+// and the frame is the same. Anything short of that draws all as before.
+TEST_F(SpriteRenderTest, AnOverlayCoveringTheScreenHidesWhatIsBelowIt) {
+    auto& renderer = rt.Get<Renderer>();
+    MakeCamera();
+    MakeSprite("back", Solid(300, 300, kRed), {0, 0, 0});
+    auto& cover = rt.CreateObject("cover").AddComponent<OverlayBox>();
+    auto& above = rt.CreateObject("above").AddComponent<OverlayBox>();
+    above.rect = {100, 100, 50, 50};
+    above.color = {0, 1, 0, 1};
+    above.sortingOrder = 1;
+    struct Case {
+        const char* what;
+        Rect rect;
+        float alpha;
+        bool marked;
+        bool covers;
+    };
+    const Case cases[] = {
+        {"the whole screen, opaque", {0, 0, 1080, 1920}, 1, true, true},
+        {"beyond the screen on every side", {-50, -50, 1200, 2100}, 1, true, true},
+        {"a pixel short at the top", {0, 0, 1080, 1919}, 1, true, false},
+        {"a pixel short on the left", {1, 0, 1079, 1920}, 1, true, false},
+        {"not quite opaque", {0, 0, 1080, 1920}, 0.99f, true, false},
+        {"not marked as a possible cover", {0, 0, 1080, 1920}, 1, false, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        cover.rect = c.rect;
+        cover.color = {0.2f, 0.2f, 0.6f, c.alpha};
+        cover.mayCoverScreen = c.marked;
+        const Image first = Frame();
+        EXPECT_EQ(renderer.lastStats().screenCovered, c.covers);
+        EXPECT_EQ(Str(Probe(first, 120, 120)), Str({0, 255, 0, 255})) << "what is above is drawn";
+        auto late = Solid(200, 200, kBlue);
+        auto& lateSprite = MakeSprite("late", late, {-2, 3, 0});
+        const Image second = Frame();
+        EXPECT_EQ(renderer.lastStats().screenCovered, c.covers);
+        EXPECT_EQ(late->texture->native() != nullptr, !c.covers) << "drawn only where it can show";
+        if (c.covers) {
+            EXPECT_TRUE(second.pixels == first.pixels);
+        }
+        rt.DestroyImmediate(lateSprite.gameObject());
+    }
+    // The cover going away shows everything again at once.
+    cover.rect = {0, 0, 1080, 1920};
+    cover.color = {0, 0, 0, 1};
+    cover.mayCoverScreen = true;
+    Frame();
+    EXPECT_TRUE(renderer.lastStats().screenCovered);
+    cover.color = {0, 0, 0, 0.5f};
+    const Image uncovered = Frame();
+    EXPECT_FALSE(renderer.lastStats().screenCovered);
+    EXPECT_TRUE(Near(Probe(uncovered, 540, 960), {128, 0, 0, 255}, 2)) << Str(Probe(uncovered, 540, 960));
 }

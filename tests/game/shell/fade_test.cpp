@@ -1,5 +1,8 @@
 // Scene changes through the fade: the old scene stays until the black fade passes 0.95, the load runs in
 // the background with its activation held, a fade-in hides its view, and bad requests are survived.
+#include <fstream>
+#include <thread>
+
 #include "tests/game/shell/shell_fixture.h"
 
 using namespace shell_test;
@@ -43,6 +46,47 @@ TEST_F(FadeTest, SceneChangesOnlyOnceNearlyBlack) {
     // The new scene has its own fade object, fading in.
     ASSERT_NE(game::FadeInOut::Instance(), nullptr);
     EXPECT_TRUE(game::FadeInOut::Instance()->isin);
+}
+
+// A fade to clear waits at black while art the scene prepared in the background is still to be uploaded
+// (the art cache does it while the black covers the screen): it starts once none is left, and after half a
+// second at the most whatever is left.
+TEST_F(FadeTest, FadeInWaitsAtBlackForTheScenesArt) {
+    SetUpScenes();
+    TempDir dir;
+    for (const char* folder : {"room", "hall"}) {
+        fs::create_directories(dir / "art/" + folder);
+        std::ofstream(dir / "art/" + folder + "/door.svg")
+            << R"(<svg xmlns="http://www.w3.org/2000/svg" width="40" height="60"><rect width="40" height="60"/></svg>)";
+    }
+    auto& cache = rt().Get<engine::ArtCache>();
+    cache.Configure({dir / "art", "", 1});
+    rt().Get<engine::Renderer>();  // coming art waits for it (without one nothing is ever uploaded)
+    auto prepareInBackground = [&](const char* folder) {
+        std::shared_ptr<engine::ArtSet> set;
+        std::thread([&] { set = cache.Prepare(folder, 1); }).join();
+        return set;
+    };
+
+    std::shared_ptr<engine::ArtSet> coming = prepareInBackground("room");
+    ASSERT_TRUE(cache.HasComingArt());
+    Ui().ShowView("Custom", "Fade");
+    Seconds(0.3f);
+    EXPECT_EQ(Alpha(), 1.f) << "black while its art is still to come";
+    cache.Adopt(coming, rt().activeScene().buildIndex());  // uncovered here: its first draws upload it
+    Frames(3);
+    EXPECT_FALSE(cache.HasComingArt());
+    EXPECT_LT(Alpha(), 1.f);
+    Seconds(1.2f);
+    EXPECT_FALSE(Ui().IsViewShown("Custom", "Fade"));
+
+    std::shared_ptr<engine::ArtSet> neverUp = prepareInBackground("hall");
+    Ui().ShowView("Custom", "Fade");
+    Seconds(0.4f);
+    EXPECT_EQ(Alpha(), 1.f);
+    Seconds(0.2f);
+    EXPECT_LT(Alpha(), 1.f) << "half a second at the most";
+    EXPECT_TRUE(cache.HasComingArt());
 }
 
 TEST_F(FadeTest, LeaveGoesToTheConfiguredTarget) {
