@@ -34,6 +34,7 @@
 #include "engine/render/art.h"
 #include "engine/render/renderer.h"
 #include "engine/scratch/scratch_layer.h"
+#include "engine/ui/ui.h"
 #include "game/bath/bath.h"
 #include "game/kit/kit.h"
 #include "game/shell/fade_in_out.h"
@@ -183,8 +184,8 @@ BENCHMARK(BM_SceneChangeFrames)->Unit(benchmark::kMillisecond)->Iterations(3)->R
 
 // The same change as the game makes it, behind its fade (FadeInOut): the screen goes black over a second
 // while the scene loads in the background, and it activates only then. Every frame from the tap until
-// ten frames into the new scene, rendered; the longest, its parts, the longest frame of the new scene and
-// the mean of its first render (where device copies not made ahead are created and uploaded).
+// the new scene's fade to clear has ended, rendered; the longest, its parts, the longest frame of the new
+// scene and the mean of its first render (where device copies not made ahead are created and uploaded).
 void BM_SceneChangeBehindTheFade(benchmark::State& state) {
     BathSession s(0, false);
     auto& renderer = s.rt().Get<engine::Renderer>();
@@ -199,7 +200,10 @@ void BM_SceneChangeBehindTheFade(benchmark::State& state) {
                 state.SkipWithError("no fade object");
                 return;
             }
-            for (int after = 0, frames = 0; after < 10 && frames < 600; ++frames) {
+            // Until the new scene's fade to clear has ended (and ten frames at least): the next change
+            // starts from a clear screen, as a player's does.
+            auto fading = [&] { return s.rt().Get<engine::UiManager>().IsViewShown("Custom", "Fade"); };
+            for (int after = 0, frames = 0; (after < 10 || fading()) && frames < 600; ++frames) {
                 const auto t0 = std::chrono::steady_clock::now();
                 s.rt().Frame();
                 const double ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count();
