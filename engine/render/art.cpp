@@ -463,6 +463,7 @@ void ArtCache::Adopt(std::shared_ptr<ArtSet> set, int ownerBuildIndex) {
     }
     for (Coming& c : coming_)
         if (same(c.set)) c.adopted = true;
+    unpackedToLetGo_ = true;  // a set prepared on the main thread holds its pixels until a frame is drawn
     std::string folder = set->folder();
     std::lock_guard lock(heldMutex_);
     Held& held = folders_[folder];
@@ -481,10 +482,11 @@ void ArtCache::EndOfFrame() {
         }
         handedOver_.clear();
     }
+    Renderer* renderer = runtime_.TryGet<Renderer>();
+    if (unpackedToLetGo_ && renderer && renderer->drewThisFrame()) LetUndrawnPixelsGo();
     // Not beside the preparation itself: on two cores the frames it shares them with are the change's
     // longest already.
     if (coming_.empty() || runtime_.isPreparingInBackground()) return;
-    Renderer* renderer = runtime_.TryGet<Renderer>();
     // Only while the screen is covered (the game's fade at black): until then the scene being left shows
     // and holds its device copies, which the coming ones would join, and a started scene that shows draws
     // what is left of its art itself. Covered before the coming scene starts, the leaving scene's own art
@@ -520,6 +522,16 @@ void ArtCache::EndOfFrame() {
         else
             ++it;
     }
+}
+
+void ArtCache::LetUndrawnPixelsGo() {
+    unpackedToLetGo_ = false;
+    for (auto& [folder, held] : folders_)
+        for (const std::string& name : held.set->names())
+            if (SpriteRef s = held.set->Find(name); s && s->texture) {
+                Texture& t = *s->texture;
+                if (!t.native()) t.LetPixelsGoToPacked();
+            }
 }
 
 void ArtCache::LetLeavingDeviceCopiesGo(Renderer& renderer) {

@@ -118,6 +118,8 @@ public:
     // lets its device copies go first. A started scene not covered draws (and uploads) the rest itself.
     void EndOfFrame() override;
     // A background load's art is prepared and not all of it uploaded yet (a fade-in waits at black for it).
+    // Art a scene prepared on the main thread (the first one) keeps its CPU pixels for the first frame
+    // drawn after it is adopted; what that frame did not upload then keeps only its packed pixels.
     bool HasComingArt() const;
     // Pixels of coming art made ready per frame: creating a fresh device copy counts its whole size (the
     // software renderer zeroes it), an upload the rows it copies. About 6 ms of one core at the most: a
@@ -126,6 +128,10 @@ public:
 
 private:
     void LetLeavingDeviceCopiesGo(Renderer& renderer);
+    // Art held on the CPU that the frame just drawn did not upload (a set prepared on the main thread:
+    // the first scene's, drawn at once without unpacking) keeps only its packed pixels from then on.
+    void LetUndrawnPixelsGo();
+    bool unpackedToLetGo_ = false;
     struct Held {
         std::shared_ptr<ArtSet> set;
         int owner;

@@ -106,7 +106,8 @@ public:
     const RenderStats& lastStats() const { return stats_; }
     // This frame was drawn (Render) with the screen covered (RenderStats::screenCovered): false when the
     // frame was not drawn at all (headless runs draw only for screenshots).
-    bool screenCoveredThisFrame() const { return stats_.screenCovered && renderedFrame_ == runtime_.time.frameCount; }
+    bool screenCoveredThisFrame() const { return stats_.screenCovered && drewThisFrame(); }
+    bool drewThisFrame() const { return renderedFrame_ == runtime_.time.frameCount; }
     // What the attached (or own headless) display's device holds now; all zero before it exists.
     DeviceMemory deviceMemory() const;
     // The same for the last RenderCameraToImage (which leaves lastStats() to the screen's frame).

@@ -93,7 +93,11 @@ void Texture::KeepPacked(std::vector<uint8_t> packed, bool letPixelsGo) {
     if (packed.empty()) return;
     packed_ = std::move(packed);
     gPackedBytes.fetch_add(int64_t(packed_.size()), std::memory_order_relaxed);
-    if (!letPixelsGo || cpuReleased_) return;
+    if (letPixelsGo) LetPixelsGoToPacked();
+}
+
+void Texture::LetPixelsGoToPacked() {
+    if (packed_.empty() || cpuReleased_) return;
     (void)coverage();  // measured from the pixels about to go
     gLiveBytes.fetch_sub(int64_t(image_.pixels.size()), std::memory_order_relaxed);
     std::vector<uint8_t>().swap(image_.pixels);

@@ -63,6 +63,8 @@ public:
     // `letPixelsGo` the CPU copy goes now (the tiles are measured first): art prepared ahead of its scene
     // then holds a few percent of its size until it is uploaded.
     void KeepPacked(std::vector<uint8_t> packed, bool letPixelsGo);
+    // Lets the CPU copy go now when the packed pixels can bring it back (nothing otherwise).
+    void LetPixelsGoToPacked();
     bool restorable() const { return !packed_.empty(); }
 
     // Smooth (bilinear) or pixelated scaling. Smooth by default.

@@ -407,6 +407,38 @@ TEST_F(ArtCacheTest, ArtOfABackgroundLoadIsUploadedBehindTheCoverInPlaceOfTheLea
     renderer.Attach(nullptr);
 }
 
+// The first scene's art, prepared on the main thread, keeps its CPU pixels until a frame is drawn (its
+// first frame uploads them without unpacking anything); what that frame did not draw then keeps only its
+// packed pixels, and reads back the same.
+TEST_F(ArtCacheTest, ArtTheFirstFrameDidNotDrawKeepsOnlyItsPackedPixels) {
+    auto display = Display::CreateHeadless(1080, 1920);
+    auto& renderer = rt.Get<Renderer>();
+    renderer.Attach(display.get());
+    auto set = cache.Prepare("bath", 1);
+    cache.Adopt(set, rt.activeScene().buildIndex());
+    Texture& disc = *set->Find("disc")->texture;
+    Texture& halves = *set->Find("halves")->texture;
+    ASSERT_TRUE(halves.restorable());
+    const Image halvesPixels = halves.image();
+    MakeCamera();
+    MakeSprite("disc", set->Find("disc"), {0, 0, 0});
+    rt.Frame();  // nothing drawn: everything kept
+    EXPECT_FALSE(halves.cpuCopyReleased());
+    EXPECT_FALSE(disc.cpuCopyReleased());
+
+    const int64_t before = Texture::Live().pixelBytes;
+    rt.renderHook = [&renderer] { renderer.Render(); };
+    rt.Frame();
+    EXPECT_NE(disc.native(), nullptr);
+    EXPECT_TRUE(disc.cpuCopyReleased()) << "drawn: held by its device copy";
+    EXPECT_EQ(halves.native(), nullptr);
+    EXPECT_TRUE(halves.cpuCopyReleased()) << "not drawn: held packed";
+    EXPECT_LE(Texture::Live().pixelBytes, before - int64_t(halvesPixels.pixels.size()) - int64_t(disc.width()) * disc.height() * 4);
+    EXPECT_TRUE(halves.image().pixels == halvesPixels.pixels);
+    rt.renderHook = nullptr;
+    renderer.Attach(nullptr);
+}
+
 TEST_F(ArtCacheTest, ArtIsReleasedWithItsScene) {
     cache.Adopt(cache.Prepare("bath", 1), 2);
     cache.Adopt(std::make_shared<ArtSet>("common", 1.f), ArtCache::kProcessWide);
