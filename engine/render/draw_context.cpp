@@ -282,31 +282,22 @@ void DrawContext::DrawTexture(Texture& texture, PixelRect src, const Quad& quad,
             const bool plainCopy = opaqueCopies && (r & g & b) == 255 && texture.opaque();
             const bool overEdge = wholeTarget_ && !Inside(d, {0, 0, width_, height_});
             // Stretched ahead for this capture (Renderer::PrepareCapture): a 1:1 copy, opaque or not.
+            // A stretch made before (ahead for a capture, or kept from earlier frames), copied 1:1.
+            auto copyStretch = [&](render_detail::ScaledCopy& c, int& counter) {
+                SDL_SetTextureColorMod(c.texture, r, g, b);
+                SDL_SetTextureAlphaMod(c.texture, a);
+                bool drawn = false;
+                Issue([&] {
+                    drawn |= CopyByTiles(device_, width_, height_, c.coverage, c.texture, {0, 0, d.w, d.h}, d, opaqueCopies);
+                });
+                if (drawn) ++drawCalls_, ++counter;
+            };
             render_detail::ScaledCopy* ready =
                 inside && texture.smooth ? device_.PreparedStretchOf(texture, s, d.w, d.h) : nullptr;
-            if (ready) {
-                SDL_SetTextureColorMod(ready->texture, r, g, b);
-                SDL_SetTextureAlphaMod(ready->texture, a);
-                bool drawn = false;
-                Issue([&] {
-                    drawn |= CopyByTiles(device_, width_, height_, ready->coverage, ready->texture, {0, 0, d.w, d.h}, d,
-                                         opaqueCopies);
-                });
-                if (drawn) ++drawCalls_, ++preparedStretches_;
-                return;
-            }
+            if (ready) return copyStretch(*ready, preparedStretches_);
             const bool keepable = (inside && (texture.smooth || plainCopy)) || overEdge;
-            if (render_detail::ScaledCopy* kept = keepable ? device_.ScaledCopyOf(texture, s, d.w, d.h) : nullptr) {
-                SDL_SetTextureColorMod(kept->texture, r, g, b);
-                SDL_SetTextureAlphaMod(kept->texture, a);
-                bool drawn = false;
-                Issue([&] {
-                    drawn |= CopyByTiles(device_, width_, height_, kept->coverage, kept->texture, {0, 0, d.w, d.h}, d,
-                                         opaqueCopies);
-                });
-                if (drawn) ++drawCalls_, ++keptStretches_;
-                return;
-            }
+            if (render_detail::ScaledCopy* kept = keepable ? device_.ScaledCopyOf(texture, s, d.w, d.h) : nullptr)
+                return copyStretch(*kept, keptStretches_);
             if (inside && texture.smooth) {
                 // An opaque picture copied unblended and untinted is stretched straight onto the target by
                 // the renderer itself, with no temporary pictures: nothing to gain there.

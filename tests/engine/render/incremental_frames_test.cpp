@@ -14,6 +14,8 @@
 
 namespace {
 
+using rendertest::SoftPiece;
+
 using engine::Image;
 using engine::PixelRect;
 using engine::render_detail::DrawOp;
@@ -144,19 +146,6 @@ Image Stripes(int w, int h) {
     return img;
 }
 
-// A soft oval with gradients inside and a transparent margin.
-Image SoftPiece(int w, int h, int seed = 0) {
-    Image img(w, h, 4);
-    for (int y = 0; y < h; ++y)
-        for (int x = 0; x < w; ++x) {
-            uint8_t* p = img.At(x, y);
-            const float dx = (x + 0.5f) / float(w) * 2 - 1, dy = (y + 0.5f) / float(h) * 2 - 1;
-            const float edge = std::clamp((1 - std::sqrt(dx * dx + dy * dy)) * 6, 0.f, 1.f);
-            p[0] = uint8_t(50 + 2 * x + seed), p[1] = uint8_t(40 + 2 * y), p[2] = uint8_t(200 - x - y / 2);
-            p[3] = uint8_t(edge * 255);
-        }
-    return img;
-}
 
 // A screen-space panel: a translucent fill that slides, and a picture clipped to a window that moves.
 class SlidingPanel : public engine::Component, public engine::Drawable {

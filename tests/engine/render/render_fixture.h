@@ -4,7 +4,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
+#include <cmath>
 #include <cstdint>
 #include <string>
 
@@ -25,6 +27,22 @@ inline engine::RuntimeConfig Config(int w = 1080, int h = 1920) {
 }
 
 using gt_test::Probe;
+
+// A soft-edged oval with gradients inside (colours from the position, so misplaced, mirrored or wrongly
+// turned pixels show) and a transparent margin, like a figure's piece. At most 100 x 100; `seed` shifts
+// its red so that pieces differ.
+inline engine::Image SoftPiece(int w, int h, int seed = 0) {
+    engine::Image img(w, h, 4);
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x) {
+            uint8_t* p = img.At(x, y);
+            const float dx = (x + 0.5f) / float(w) * 2 - 1, dy = (y + 0.5f) / float(h) * 2 - 1;
+            const float edge = std::clamp((1 - std::sqrt(dx * dx + dy * dy)) * 6, 0.f, 1.f);
+            p[0] = uint8_t(50 + 2 * x + seed), p[1] = uint8_t(40 + 2 * y), p[2] = uint8_t(200 - x - y / 2);
+            p[3] = uint8_t(edge * 255);
+        }
+    return img;
+}
 
 inline bool Near(RGBA a, RGBA b, int tol = 2) {
     for (int i = 0; i < 3; ++i)

@@ -14,22 +14,10 @@
 
 namespace {
 
+using rendertest::SoftPiece;
+
 using engine::Image;
 
-// A soft-edged oval with gradients inside (colours from the position, so misplaced, mirrored or wrongly
-// turned pixels show) and a transparent margin, like a figure's piece. At most 100 x 100.
-Image SoftPiece(int w, int h) {
-    Image img(w, h, 4);
-    for (int y = 0; y < h; ++y)
-        for (int x = 0; x < w; ++x) {
-            uint8_t* p = img.At(x, y);
-            const float dx = (x + 0.5f) / float(w) * 2 - 1, dy = (y + 0.5f) / float(h) * 2 - 1;
-            const float edge = std::clamp((1 - std::sqrt(dx * dx + dy * dy)) * 6, 0.f, 1.f);
-            p[0] = uint8_t(50 + 2 * x), p[1] = uint8_t(40 + 2 * y), p[2] = uint8_t(200 - x - y / 2);
-            p[3] = uint8_t(edge * 255);
-        }
-    return img;
-}
 
 // The picture turned by a quarter turn counter-clockwise (as seen on screen, rows top down).
 Image QuarterTurn(const Image& img) {
