@@ -319,6 +319,13 @@ std::vector<std::string> ArtSet::names() const {
     return out;
 }
 
+std::vector<Texture*> ArtSet::textures() const {
+    std::vector<Texture*> out;
+    for (const std::string& name : names())
+        if (const SpriteRef& s = sprites_.at(name); s && s->texture) out.push_back(s->texture.get());
+    return out;
+}
+
 void ArtSet::Add(const std::string& name, SpriteRef sprite) { sprites_[name] = std::move(sprite); }
 
 // ---- placeholder ------------------------------------------------------------------------------------
@@ -505,8 +512,7 @@ void ArtCache::EndOfFrame() {
             continue;
         }
         if (!it->listed) {
-            for (const std::string& name : set->names())
-                if (SpriteRef s = set->Find(name); s && s->texture) it->textures.push_back(s->texture.get());
+            it->textures = set->textures();
             it->listed = true;
         }
         while (it->next < it->textures.size() && budget > 0) {
@@ -527,11 +533,8 @@ void ArtCache::EndOfFrame() {
 void ArtCache::LetUndrawnPixelsGo() {
     unpackedToLetGo_ = false;
     for (auto& [folder, held] : folders_)
-        for (const std::string& name : held.set->names())
-            if (SpriteRef s = held.set->Find(name); s && s->texture) {
-                Texture& t = *s->texture;
-                if (!t.native()) t.LetPixelsGoToPacked();
-            }
+        for (Texture* t : held.set->textures())
+            if (!t->native()) t->LetPixelsGoToPacked();
 }
 
 void ArtCache::LetLeavingDeviceCopiesGo(Renderer& renderer) {
@@ -544,9 +547,8 @@ void ArtCache::LetLeavingDeviceCopiesGo(Renderer& renderer) {
     for (auto& [folder, held] : folders_) {
         // Art of persistent objects still shows; a folder handed on to the coming scene is shared with it.
         if (held.owner == kProcessWide || coming(held.set)) continue;
-        for (const std::string& name : held.set->names())
-            if (SpriteRef s = held.set->Find(name); s && s->texture && s->texture->native() && s->texture->restorable())
-                renderer.ReleaseDeviceCopy(*s->texture);
+        for (Texture* t : held.set->textures())
+            if (t->native() && t->restorable()) renderer.ReleaseDeviceCopy(*t);
     }
 }
 

@@ -58,6 +58,8 @@ public:
     // The sprite of `name` (without folder), or null when the folder has no such file.
     SpriteRef Find(const std::string& name) const;
     std::vector<std::string> names() const;
+    // The textures of its sprites, in the order of their names.
+    std::vector<Texture*> textures() const;
     void Add(const std::string& name, SpriteRef sprite);
     double rasterMs = 0;    // time spent rasterizing (0 when everything came from the disk cache)
     int fromCache = 0;      // files read from the disk cache

@@ -47,6 +47,17 @@ struct DrawOp {
 };
 static_assert(offsetof(DrawOp, bounds) == 8 + 8 + 16 + 32 + 4 + 4 + 16 + 8, "no padding among the compared fields");
 
+// The op of a clear of `r` (target pixels, rows down) to `rgba`: an unblended fill.
+inline DrawOp ClearOp(const PixelRect& r, uint32_t rgba) {
+    DrawOp op;
+    op.geometry[0] = float(r.x), op.geometry[1] = float(r.y);
+    op.geometry[2] = float(r.w), op.geometry[3] = float(r.h), op.geometry[4] = 1;
+    op.color = rgba;
+    op.bounds = r;
+    op.clear = true;
+    return op;
+}
+
 // The rects (target pixels, rows down; disjoint) to draw again so that a target showing `before` shows
 // `now`: empty when nothing changed, the whole target when most of it did. Never cuts an inexact op of
 // `now`, and holds every op marked everyFrame.

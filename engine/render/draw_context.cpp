@@ -202,6 +202,7 @@ void DrawContext::RestoreClip() {
     if (clips_.empty()) {
         SDL_RenderSetClipRect(device_.renderer, nullptr);
     } else {
+        // An empty SDL clip rect means "no clip": a 0-size clip is kept off-target instead.
         const PixelRect& c = clips_.back();
         SDL_Rect r = c.Empty() ? SDL_Rect{-2, -2, 1, 1} : SDL_Rect{c.x, c.y, c.w, c.h};
         SDL_RenderSetClipRect(device_.renderer, &r);
@@ -429,22 +430,14 @@ void DrawContext::PushClip(Rect rect) {
     PixelRect clip{x0, y0, std::max(0, x1 - x0), std::max(0, y1 - y0)};
     clips_.push_back(clip);
     if (plan_ || survey_) return;
-    // An empty SDL clip rect means "no clip": keep a 0-size clip off-target instead.
-    SDL_Rect r = clip.Empty() ? SDL_Rect{-2, -2, 1, 1} : SDL_Rect{clip.x, clip.y, clip.w, clip.h};
-    SDL_RenderSetClipRect(device_.renderer, &r);
+    RestoreClip();
 }
 
 void DrawContext::PopClip() {
     assert(!clips_.empty() && "DrawContext::PopClip without PushClip");
     clips_.pop_back();
     if (plan_ || survey_) return;
-    if (clips_.empty()) {
-        SDL_RenderSetClipRect(device_.renderer, nullptr);
-    } else {
-        const PixelRect& c = clips_.back();
-        SDL_Rect r = c.Empty() ? SDL_Rect{-2, -2, 1, 1} : SDL_Rect{c.x, c.y, c.w, c.h};
-        SDL_RenderSetClipRect(device_.renderer, &r);
-    }
+    RestoreClip();
 }
 
 }  // namespace engine

@@ -219,14 +219,7 @@ void Renderer::Render() {
     std::vector<PixelRect> redraw{whole};
     if (incremental_ && dev.KeepsPixels()) {
         std::vector<render_detail::DrawOp> ops;
-        if (clearFirst) {
-            render_detail::DrawOp clear;
-            clear.geometry[2] = float(w), clear.geometry[3] = float(h), clear.geometry[4] = 1;
-            clear.color = 0xFF;
-            clear.bounds = whole;
-            clear.clear = true;
-            ops.push_back(clear);
-        }
+        if (clearFirst) ops.push_back(render_detail::ClearOp(whole, 0xFF));  // opaque black
         for (Camera* c : cameras) DrawCamera(*c, w, h, nullptr, &ops);
         DrawOverlays(w, h, overlays, firstOverlay, &ops);
         RenderStats surveyed = stats_;
@@ -304,13 +297,7 @@ void Renderer::DrawCamera(Camera& camera, int targetW, int targetH, std::vector<
         const uint32_t color = uint32_t(Color::Byte(bg.r)) << 24 | uint32_t(Color::Byte(bg.g)) << 16 |
                                uint32_t(Color::Byte(bg.b)) << 8 | Color::Byte(bg.a);
         if (survey) {
-            render_detail::DrawOp clear;
-            clear.geometry[0] = float(vp.x), clear.geometry[1] = float(vp.y);
-            clear.geometry[2] = float(vw), clear.geometry[3] = float(vh), clear.geometry[4] = 1;
-            clear.color = color;
-            clear.bounds = {vp.x, vp.y, vw, vh};
-            clear.clear = true;
-            survey->push_back(clear);
+            survey->push_back(render_detail::ClearOp({vp.x, vp.y, vw, vh}, color));
         } else {
             SDL_SetRenderDrawBlendMode(dev.renderer, SDL_BLENDMODE_NONE);
             SDL_SetRenderDrawColor(dev.renderer, Color::Byte(bg.r), Color::Byte(bg.g), Color::Byte(bg.b),

@@ -98,14 +98,15 @@ void Texture::KeepPacked(std::vector<uint8_t> packed, bool letPixelsGo) {
 
 void Texture::LetPixelsGoToPacked() {
     if (packed_.empty() || cpuReleased_) return;
-    (void)coverage();  // measured from the pixels about to go
-    gLiveBytes.fetch_sub(int64_t(image_.pixels.size()), std::memory_order_relaxed);
-    std::vector<uint8_t>().swap(image_.pixels);
-    cpuReleased_ = true;
+    DropCpuPixels();
 }
 
 void Texture::ReleaseCpuCopy() {
     if (!releaseCpuCopyWhenUploaded || cpuReleased_ || !native_ || !dirty_.Empty()) return;
+    DropCpuPixels();
+}
+
+void Texture::DropCpuPixels() {
     (void)coverage();  // the tiles are measured from the CPU copy: now, not after bringing it back
     gLiveBytes.fetch_sub(int64_t(image_.pixels.size()), std::memory_order_relaxed);
     std::vector<uint8_t>().swap(image_.pixels);

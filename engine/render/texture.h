@@ -104,6 +104,8 @@ public:
 private:
     explicit Texture(Image image);
     void RestoreCpuCopy() const;
+    // Lets the CPU pixels go (their tiles measured first): the device copy or the packed pixels hold them.
+    void DropCpuPixels();
     mutable Image image_;
     mutable bool cpuReleased_ = false;
     uint64_t id_ = 0;
